@@ -1,0 +1,54 @@
+#include "engine/core/Object.h"
+
+namespace eng {
+namespace {
+struct Slot {
+    Object* object = nullptr;
+    uint32_t generation = 1;
+};
+struct Registry {
+    std::vector<Slot> slots{Slot{}};   // slot 0 is never used
+    std::vector<uint32_t> free;
+    size_t live = 0;
+};
+Registry& R() {
+    static Registry r;
+    return r;
+}
+}  // namespace
+
+Object::Object() {
+    auto& r = R();
+    uint32_t index;
+    if (!r.free.empty()) {
+        index = r.free.back();
+        r.free.pop_back();
+    } else {
+        index = uint32_t(r.slots.size());
+        r.slots.push_back({});
+    }
+    r.slots[index].object = this;
+    id_ = (uint64_t(r.slots[index].generation) << 32) | index;
+    ++r.live;
+}
+
+Object::~Object() {
+    auto& r = R();
+    uint32_t index = uint32_t(id_ & 0xffffffffu);
+    r.slots[index].object = nullptr;
+    ++r.slots[index].generation;
+    r.free.push_back(index);
+    --r.live;
+}
+
+Object* Object::Resolve(ObjectId id) {
+    auto& r = R();
+    uint32_t index = uint32_t(id & 0xffffffffu);
+    if (index == 0 || index >= r.slots.size()) return nullptr;
+    const Slot& s = r.slots[index];
+    return s.generation == uint32_t(id >> 32) ? s.object : nullptr;
+}
+
+size_t Object::LiveCount() { return R().live; }
+
+}  // namespace eng

@@ -1,0 +1,66 @@
+#pragma once
+// A scene holds game objects in creation order. The engine's live scene runs; a template's
+// scene only holds objects and never runs.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/GameObject.h"
+
+namespace eng {
+
+class Engine;
+
+class Scene {
+public:
+    Scene(std::string name, Engine* engine);   // engine null: a holder that never runs
+    ~Scene();
+    Scene(const Scene&) = delete;
+
+    const std::string& name() const { return name_; }
+    void SetName(std::string n) { name_ = std::move(n); }
+    bool live() const { return engine_ != nullptr; }
+    Engine* engine() const { return engine_; }
+
+    // The object is created active; in a live scene its components' Awake and OnEnable run as
+    // they are added.
+    GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+
+    const std::vector<GameObject*>& objects() const { return order_; }
+    std::vector<GameObject*> roots() const;
+
+    // Lookups in creation order; objects marked for destruction are never found.
+    GameObject* Find(std::string_view nameOrPath) const;                  // active objects only
+    GameObject* FindPath(std::string_view path, bool includeInactive) const;
+    GameObject* FindWithTag(std::string_view tag) const;
+    std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
+    Component* FindObjectOfType(const ClassInfo& cls) const;              // on an active object, enabled or not
+    template <class T> T* FindObjectOfType() const {
+        for (GameObject* g : order_)
+            if (!g->IsDestroyed() && g->activeInHierarchy())
+                if (T* t = g->GetComponent<T>()) return t;
+        return nullptr;
+    }
+    template <class T> std::vector<T*> FindObjectsOfType() const {
+        std::vector<T*> out;
+        for (GameObject* g : order_)
+            if (!g->IsDestroyed() && g->activeInHierarchy())
+                for (T* t : g->GetComponents<T>()) out.push_back(t);
+        return out;
+    }
+
+private:
+    friend class Engine;
+    friend class GameObject;
+    friend class SceneBuilder;
+    void Adopt(std::unique_ptr<GameObject> g);
+    std::unique_ptr<GameObject> Release(GameObject* g);
+
+    std::string name_;
+    Engine* engine_;
+    std::vector<std::unique_ptr<GameObject>> owned_;
+    std::vector<GameObject*> order_;
+};
+
+}  // namespace eng
