@@ -1,0 +1,87 @@
+#include "engine/platform/Args.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+#include <fmt/format.h>
+
+namespace eng {
+
+const char* UsageLine() {
+    return "usage: clownhouse [--headless] [--scene NAME] [--frames N] [--fixed-dt SECONDS] [--seed N] "
+           "[--data-dir DIR] [--console] [--script FILE] [--screenshot FILE] [--touch] [--size WxH]";
+}
+
+template <class T>
+static bool Whole(const std::string& s, T& out) {
+    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return !s.empty() && r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+std::optional<AppArgs> ParseArgs(const std::vector<std::string>& argv, std::string& error) {
+    AppArgs a;
+    for (size_t k = 1; k < argv.size(); ++k) {
+        const std::string& o = argv[k];
+        auto value = [&]() -> const std::string* {
+            if (k + 1 >= argv.size()) {
+                error = o + " needs a value";
+                return nullptr;
+            }
+            return &argv[++k];
+        };
+        if (o == "--headless") a.headless = true;
+        else if (o == "--console") a.console = true;
+        else if (o == "--touch") a.touch = true;
+        else if (o == "--scene" || o == "--data-dir" || o == "--script" || o == "--screenshot") {
+            const std::string* v = value();
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = o + " needs a value";
+                return std::nullopt;
+            }
+            (o == "--scene" ? a.scene : o == "--data-dir" ? a.dataDir : o == "--script" ? a.script : a.screenshot) = *v;
+        } else if (o == "--frames") {
+            const std::string* v = value();
+            if (!v) return std::nullopt;
+            if (!Whole(*v, a.frames) || a.frames < 0) {
+                error = "--frames takes a whole number of frames, not " + *v;
+                return std::nullopt;
+            }
+        } else if (o == "--seed") {
+            const std::string* v = value();
+            unsigned long long s;
+            if (!v) return std::nullopt;
+            if (!Whole(*v, s)) {
+                error = "--seed takes a whole number, not " + *v;
+                return std::nullopt;
+            }
+            a.seed = s;
+        } else if (o == "--fixed-dt") {
+            const std::string* v = value();
+            if (!v) return std::nullopt;
+            char* end = nullptr;
+            double d = std::strtod(v->c_str(), &end);
+            if (end != v->c_str() + v->size() || !(d > 0) || d > 1 || !std::isfinite(d)) {
+                error = "--fixed-dt takes seconds between 0 and 1, not " + *v;
+                return std::nullopt;
+            }
+            a.fixedDt = float(d);
+        } else if (o == "--size") {
+            const std::string* v = value();
+            if (!v) return std::nullopt;
+            size_t x = v->find('x');
+            if (x == std::string::npos || !Whole(v->substr(0, x), a.width) || !Whole(v->substr(x + 1), a.height) ||
+                a.width < 64 || a.height < 64 || a.width > 8192 || a.height > 8192) {
+                error = "--size takes WIDTHxHEIGHT, not " + *v;
+                return std::nullopt;
+            }
+        } else {
+            error = "unknown argument " + o;
+            return std::nullopt;
+        }
+    }
+    return a;
+}
+
+}  // namespace eng

@@ -1,0 +1,27 @@
+#pragma once
+// Command-line arguments of the game executable.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+struct AppArgs {
+    bool headless = false;
+    std::string scene;
+    long frames = -1;          // -1: run until quit (windowed) or the default headless run
+    float fixedDt = 0;         // 0: real time
+    std::optional<unsigned long long> seed;
+    std::string dataDir;
+    bool console = false;
+    std::string script;
+    std::string screenshot;
+    bool touch = false;
+    int width = 1280, height = 720;
+};
+
+// Parses argv; on a malformed or unknown argument returns nullopt with the reason.
+std::optional<AppArgs> ParseArgs(const std::vector<std::string>& argv, std::string& error);
+const char* UsageLine();
+
+}  // namespace eng
