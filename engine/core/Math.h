@@ -27,6 +27,13 @@ struct Rect {
     bool Contains(Vec2 p) const { return p.x >= x && p.y >= y && p.x < x + width && p.y < y + height; }
 };
 
+// A half-line: cameras make them from screen points, physics casts them.
+struct Ray {
+    Vec3 origin{0};
+    Vec3 direction{0, 0, 1};   // unit length
+    Vec3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
 namespace math {
 constexpr float kDeg2Rad = 0.017453292519943295f;
 constexpr float kRad2Deg = 57.29577951308232f;
