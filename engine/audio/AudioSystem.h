@@ -1,0 +1,76 @@
+#pragma once
+// Advances every playing source with game time (step 1 of the frame) and hands what should be
+// heard to the output backend after the frame's destruction step. Headless the backend is the
+// null one: the same sources and state, nothing heard. Windowed it is OpenAL.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/scene/Engine.h"
+
+namespace eng {
+
+class AudioClip;
+class AudioListener;
+class AudioSource;
+
+// One voice as the output should play it: its loudness and direction already worked out.
+struct VoiceOut {
+    uint64_t id;
+    std::shared_ptr<AudioClip> clip;
+    double time;            // seconds into the clip
+    float gain;             // volume × one-shot scale × distance attenuation; 0 when muted
+    float pitch;            // the source's pitch × the rate its time advances at
+    bool loop;
+    bool held;              // paused, or time stands still
+    Vec3 direction;         // listener space (x right, y up, z forward), length ≤ 1; zero: centred
+};
+
+class AudioBackend {
+public:
+    virtual ~AudioBackend() = default;
+    virtual const char* name() const = 0;
+    // Called once per frame with every voice that should sound; voices not listed stop.
+    virtual void Sync(float masterVolume, const std::vector<VoiceOut>& voices) = 0;
+};
+
+class NullAudioBackend : public AudioBackend {
+public:
+    const char* name() const override { return "null"; }
+    void Sync(float, const std::vector<VoiceOut>&) override {}
+};
+
+// OpenAL Soft on the default device; null when no device opens.
+std::unique_ptr<AudioBackend> MakeOpenALBackend(std::string& error);
+
+class AudioSystem : public EngineSystem {
+public:
+    explicit AudioSystem(Engine& engine);
+    ~AudioSystem() override;
+    void BeginFrame() override;
+    void EndFrame() override;
+    int Order() const override { return 90; }
+
+    void SetBackend(std::unique_ptr<AudioBackend> backend);
+    AudioBackend& backend() { return *backend_; }
+
+    void Add(AudioSource* s);
+    void Remove(AudioSource* s);
+    void Add(AudioListener* l);
+    void Remove(AudioListener* l);
+    AudioListener* listener() const;   // the first enabled one
+    size_t sourceCount() const;
+
+    // What the output gets this frame (the tests read it headless).
+    std::vector<VoiceOut> Mix() const;
+    static float Attenuation(float distance, float minDistance, float maxDistance);
+    static AudioSystem* Of(const Component& c);
+
+private:
+    std::unique_ptr<AudioBackend> backend_;
+    std::vector<AudioSource*> sources_;
+    std::vector<AudioListener*> listeners_;
+};
+
+}  // namespace eng
