@@ -423,7 +423,12 @@ void Engine::NotifyRemoval(GameObject* g) {
 
 void Engine::RemoveNow(GameObject* g) {
     NotifyRemoval(g);
-    CompactLists();
+    // Clear the list entries instead of erasing them: a list may be walked right now (a
+    // DestroyImmediate from a callback). The holes are dropped at the end of the frame.
+    for (auto* list : {&startList_, &fixedList_, &updateList_, &lateList_, &guiList_})
+        for (auto& b : *list)
+            if (b && b->removed_) b = nullptr;
+    listsDirty_ = true;
     // Detach from a parent that stays.
     if (GameObject* p = g->transform_.parentObject()) {
         auto& c = p->transform_.children_;
@@ -453,7 +458,9 @@ void Engine::RemoveComponentNow(Component* c) {
     }
     if (c->awoken_ && !c->removed_) c->OnDestroy();
     Unregister(c);
-    CompactLists();
+    for (auto* list : {&startList_, &fixedList_, &updateList_, &lateList_, &guiList_})
+        for (auto& b : *list)
+            if (b == c) b = nullptr;
     auto& comps = g->components_;
     auto it = std::find_if(comps.begin(), comps.end(), [&](auto& p) { return p.get() == c; });
     if (it != comps.end()) comps.erase(it);
@@ -483,13 +490,12 @@ void Engine::DestroyImmediate(GameObject* g) {
         return;
     }
     MarkDestroyed(g);
-    destroyQueue_.erase(std::remove(destroyQueue_.begin(), destroyQueue_.end(), g), destroyQueue_.end());
-    NotifyRemoval(g);
-    // The lists may be iterated right now: clear the entries instead of erasing them.
-    for (auto* list : {&startList_, &fixedList_, &updateList_, &lateList_, &guiList_})
-        for (auto& b : *list)
-            if (b && b->removed_) b = nullptr;
-    listsDirty_ = true;
+    // Nothing in the subtree may stay queued: the queues would point at freed objects.
+    auto inside = [&](const GameObject* o) { return o->transform_.IsChildOf(&g->transform_); };
+    destroyQueue_.erase(std::remove_if(destroyQueue_.begin(), destroyQueue_.end(), inside), destroyQueue_.end());
+    componentDestroyQueue_.erase(std::remove_if(componentDestroyQueue_.begin(), componentDestroyQueue_.end(),
+                                                [&](Component* c) { return inside(c->gameObject_); }),
+                                 componentDestroyQueue_.end());
     RemoveNow(g);
 }
 
