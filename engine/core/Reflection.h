@@ -328,7 +328,27 @@ public:
     }
 
     template <class C, class R>
-    ClassBuilder& op(const char* name, R (C::*fn)()) {
+    ClassBuilder& op(const char* name, R (C::*fn)()) { return op0<C, R>(name, fn); }
+    template <class C, class R>
+    ClassBuilder& op(const char* name, R (C::*fn)() const) { return op0<C, R>(name, fn); }
+    template <class C, class R, class A>
+    ClassBuilder& op(const char* name, R (C::*fn)(A)) { return op1<C, R, A>(name, fn); }
+    template <class C, class R, class A>
+    ClassBuilder& op(const char* name, R (C::*fn)(A) const) { return op1<C, R, A>(name, fn); }
+
+    template <class E>
+    ClassBuilder& enumeration(const char* name, std::initializer_list<std::pair<const char*, E>> items) {
+        EnumInfo& e = EnumInfoOf<E>();
+        e.name = name;
+        e.items.clear();
+        for (auto& [n, v] : items) e.items.push_back({n, int(v)});
+        info_.enums.push_back(&e);
+        return *this;
+    }
+
+private:
+    template <class C, class R, class F>
+    ClassBuilder& op0(const char* name, F fn) {
         static_assert(std::is_base_of_v<C, T>);
         info_.ops.push_back({name, nullptr, [fn](Object* o, const Value*, Value* result, std::string&) {
                                  C* self = static_cast<C*>(static_cast<T*>(o));
@@ -340,8 +360,8 @@ public:
         return *this;
     }
 
-    template <class C, class R, class A>
-    ClassBuilder& op(const char* name, R (C::*fn)(A)) {
+    template <class C, class R, class A, class F>
+    ClassBuilder& op1(const char* name, F fn) {
         static_assert(std::is_base_of_v<C, T>);
         using AT = ArgTraits<A>;
         info_.ops.push_back({name, AT::Type(), [fn](Object* o, const Value* arg, Value* result, std::string& err) {
@@ -356,17 +376,6 @@ public:
         return *this;
     }
 
-    template <class E>
-    ClassBuilder& enumeration(const char* name, std::initializer_list<std::pair<const char*, E>> items) {
-        EnumInfo& e = EnumInfoOf<E>();
-        e.name = name;
-        e.items.clear();
-        for (auto& [n, v] : items) e.items.push_back({n, int(v)});
-        info_.enums.push_back(&e);
-        return *this;
-    }
-
-private:
     ClassInfo& info_;
 };
 
