@@ -8,11 +8,11 @@
 
 namespace eng {
 namespace {
-uint64_t NextVersion() {
-    static uint64_t v = 0;
-    return ++v;
-}
+uint64_t gVersion = 0;
+uint64_t NextVersion() { return ++gVersion; }
 }  // namespace
+
+uint64_t Transform::changeCount() { return gVersion; }
 
 void Transform::MarkDirty() {
     dirty_ = true;

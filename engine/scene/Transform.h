@@ -63,6 +63,8 @@ public:
     int GetSiblingIndex() const;
     // Version number that changes whenever this transform or an ancestor moves (physics sync).
     uint64_t version() const;
+    // Latest version handed out to any transform: unchanged means nothing moved anywhere.
+    static uint64_t changeCount();
 
 private:
     friend class GameObject;
