@@ -1,0 +1,73 @@
+#include "engine/render/Material.h"
+
+#include "engine/core/Files.h"
+#include "engine/render/RenderYaml.h"
+
+namespace eng {
+
+std::shared_ptr<Material> Material::Create(const std::string& name, Color color, Color emission) {
+    auto m = std::make_shared<Material>();
+    m->name = name;
+    m->color = color;
+    m->emissionColor = emission;
+    Assets::Add(kAssetKind, name, m);
+    return m;
+}
+
+std::shared_ptr<Material> Material::Parse(const std::string& text, const std::string& name, const std::string& file,
+                                          std::string& error) {
+    renderyaml::Reader r{file};
+    auto m = std::make_shared<Material>();
+    m->name = name;
+    try {
+        YAML::Node root = renderyaml::Load(text, file);
+        if (!root.IsMap()) r.Fail(root, "a material is a map of color, emission, texture, smoothness, metallic, transparent");
+        for (auto kv : root) {
+            std::string k = r.Text(kv.first, "a key");
+            const YAML::Node& v = kv.second;
+            if (k == "color") m->color = r.Colour(v);
+            else if (k == "emission") m->emissionColor = r.Colour(v);
+            else if (k == "smoothness") m->smoothness = r.Number(v);
+            else if (k == "metallic") m->metallic = r.Number(v);
+            else if (k == "transparent") m->transparent = r.Bool(v);
+            else if (k == "texture") {
+                std::string t = r.Text(v, "a texture name");
+                std::string why;
+                auto tex = Assets::Load(Texture::kAssetKind, t, why);
+                if (!tex) r.Fail(v, why);
+                m->texture = TextureRef(t, std::static_pointer_cast<Texture>(tex));
+            } else {
+                r.Fail(kv.first, fmt::format("a material has no key \"{}\"", k));
+            }
+        }
+    } catch (const renderyaml::Error& e) {
+        error = e.message;
+        return nullptr;
+    }
+    return m;
+}
+
+std::shared_ptr<Material> Material::Load(const std::string& name, std::string& error) {
+    if (!IsSafeAssetName(name)) {
+        error = fmt::format("\"{}\" is not a material name", name);
+        return nullptr;
+    }
+    std::string path = Files::ContentDir() + "/materials/" + name + ".yaml";
+    auto text = Files::ReadText(path, 1u << 20);
+    if (!text) {
+        error = fmt::format("Material \"{}\" not found ({})", name, path);
+        return nullptr;
+    }
+    return Parse(*text, name, path, error);
+}
+
+namespace {
+const bool registered = [] {
+    Assets::RegisterLoader(Material::kAssetKind, [](const std::string& name, std::string& error) -> std::shared_ptr<void> {
+        return Material::Load(name, error);
+    });
+    return true;
+}();
+}  // namespace
+
+}  // namespace eng

@@ -1,0 +1,336 @@
+#include "engine/render/Mesh.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <set>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Files.h"
+#include "engine/render/RenderYaml.h"
+#include "engine/render/Texture.h"
+
+namespace eng {
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+constexpr size_t kMaxRecipeVertices = 1u << 20;
+constexpr size_t kMaxParts = 512;
+
+void AddQuad(Mesh& m, uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
+    m.indices.insert(m.indices.end(), {a, b, c, a, c, d});
+}
+
+uint32_t AddVertex(Mesh& m, Vec3 p, Vec3 n, Vec2 t) {
+    m.vertices.push_back(p);
+    m.normals.push_back(n);
+    m.uv.push_back(t);
+    m.colors.push_back(Color::White());
+    return uint32_t(m.vertices.size() - 1);
+}
+
+// Rings of a surface of revolution from top to bottom, joined into quads; the triangles
+// that collapse at a pole are left out.
+void Revolve(Mesh& m, int segments, const std::vector<std::pair<Vec2, Vec2>>& profile) {
+    // profile: (radius, y) and the normal's (horizontal, vertical) parts, from the top down.
+    uint32_t base = uint32_t(m.vertices.size());
+    int rows = int(profile.size());
+    for (int j = 0; j < rows; ++j) {
+        auto [p, n] = profile[size_t(j)];
+        for (int i = 0; i <= segments; ++i) {
+            float phi = 2 * kPi * float(i) / float(segments);
+            float c = std::cos(phi), s = std::sin(phi);
+            AddVertex(m, Vec3(p.x * c, p.y, p.x * s), Vec3(n.x * c, n.y, n.x * s),
+                      Vec2(float(i) / float(segments), 1.0f - float(j) / float(rows - 1)));
+        }
+    }
+    auto at = [&](int i, int j) { return base + uint32_t(j * (segments + 1) + i); };
+    for (int j = 0; j + 1 < rows; ++j) {
+        bool topPole = profile[size_t(j)].first.x < 1e-6f;
+        bool bottomPole = profile[size_t(j + 1)].first.x < 1e-6f;
+        for (int i = 0; i < segments; ++i) {
+            uint32_t a = at(i, j), b = at(i + 1, j), c = at(i + 1, j + 1), d = at(i, j + 1);
+            if (!topPole) m.indices.insert(m.indices.end(), {a, b, c});
+            if (!bottomPole) m.indices.insert(m.indices.end(), {a, c, d});
+        }
+    }
+}
+
+std::string Lower(std::string_view s) {
+    std::string out(s);
+    for (char& ch : out) ch = char(std::tolower(static_cast<unsigned char>(ch)));
+    return out;
+}
+
+std::set<std::string>& RecipesLoading() {
+    static std::set<std::string> s;
+    return s;
+}
+
+}  // namespace
+
+void Mesh::RecalculateBounds() {
+    if (vertices.empty()) {
+        boundsMin = boundsMax = Vec3(0);
+        return;
+    }
+    boundsMin = boundsMax = vertices[0];
+    for (auto& v : vertices) {
+        boundsMin = glm::min(boundsMin, v);
+        boundsMax = glm::max(boundsMax, v);
+    }
+}
+
+void Mesh::Append(const Mesh& part, const glm::mat4& t, Color color) {
+    uint32_t base = uint32_t(vertices.size());
+    glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(t)));
+    for (size_t i = 0; i < part.vertices.size(); ++i) {
+        vertices.push_back(Vec3(t * glm::vec4(part.vertices[i], 1)));
+        Vec3 n = normalMatrix * part.normals[i];
+        float len = glm::length(n);
+        normals.push_back(len > 1e-12f ? n / len : part.normals[i]);
+        uv.push_back(part.uv[i]);
+        Color c = part.colors.empty() ? Color::White() : part.colors[i];
+        colors.push_back(Color(c.r * color.r, c.g * color.g, c.b * color.b, c.a * color.a));
+    }
+    // A mirroring transform turns the surface inside out; swapping two corners keeps it facing out.
+    bool mirrored = glm::determinant(glm::mat3(t)) < 0;
+    for (size_t i = 0; i + 2 < part.indices.size(); i += 3) {
+        uint32_t a = part.indices[i] + base, b = part.indices[i + 1] + base, c = part.indices[i + 2] + base;
+        if (mirrored) std::swap(b, c);
+        indices.insert(indices.end(), {a, b, c});
+    }
+    RecalculateBounds();
+}
+
+Mesh Mesh::Box() {
+    Mesh m;
+    m.name = "Box";
+    struct Face {
+        Vec3 n, u, v;   // cross(u, v) == n
+    };
+    const Face faces[] = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}},  {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
+                          {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
+                          {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {0, 1, 0}, {1, 0, 0}}};
+    for (auto& f : faces) {
+        Vec3 c = f.n * 0.5f;
+        uint32_t a = AddVertex(m, c - f.u * 0.5f - f.v * 0.5f, f.n, {0, 0});
+        uint32_t b = AddVertex(m, c + f.u * 0.5f - f.v * 0.5f, f.n, {1, 0});
+        uint32_t cc = AddVertex(m, c + f.u * 0.5f + f.v * 0.5f, f.n, {1, 1});
+        uint32_t d = AddVertex(m, c - f.u * 0.5f + f.v * 0.5f, f.n, {0, 1});
+        AddQuad(m, a, b, cc, d);
+    }
+    m.RecalculateBounds();
+    return m;
+}
+
+Mesh Mesh::Sphere(int segments, int rings) {
+    segments = std::clamp(segments, 3, 256);
+    rings = std::clamp(rings, 2, 256);
+    Mesh m;
+    m.name = "Sphere";
+    std::vector<std::pair<Vec2, Vec2>> profile;
+    for (int j = 0; j <= rings; ++j) {
+        float theta = kPi * float(j) / float(rings);
+        float s = j == 0 || j == rings ? 0.0f : std::sin(theta), c = std::cos(theta);
+        profile.push_back({{0.5f * s, 0.5f * c}, {s, c}});
+    }
+    Revolve(m, segments, profile);
+    m.RecalculateBounds();
+    return m;
+}
+
+Mesh Mesh::Capsule(int segments, int ringsPerCap) {
+    segments = std::clamp(segments, 3, 256);
+    ringsPerCap = std::clamp(ringsPerCap, 1, 128);
+    Mesh m;
+    m.name = "Capsule";
+    std::vector<std::pair<Vec2, Vec2>> profile;
+    for (int cap = 0; cap < 2; ++cap) {
+        float cy = cap == 0 ? 0.5f : -0.5f;
+        for (int j = 0; j <= ringsPerCap; ++j) {
+            float theta = kPi * 0.5f * (float(cap) + float(j) / float(ringsPerCap));
+            bool pole = (cap == 0 && j == 0) || (cap == 1 && j == ringsPerCap);
+            float s = pole ? 0.0f : std::sin(theta), c = std::cos(theta);
+            profile.push_back({{0.5f * s, cy + 0.5f * c}, {s, c}});
+        }
+    }
+    Revolve(m, segments, profile);
+    m.RecalculateBounds();
+    return m;
+}
+
+Mesh Mesh::Cylinder(int segments) {
+    segments = std::clamp(segments, 3, 256);
+    Mesh m;
+    m.name = "Cylinder";
+    // Side: top row then bottom row.
+    for (int row = 0; row < 2; ++row)
+        for (int i = 0; i <= segments; ++i) {
+            float phi = 2 * kPi * float(i) / float(segments);
+            float c = std::cos(phi), s = std::sin(phi);
+            AddVertex(m, Vec3(0.5f * c, row == 0 ? 1.0f : -1.0f, 0.5f * s), Vec3(c, 0, s),
+                      Vec2(float(i) / float(segments), row == 0 ? 1.0f : 0.0f));
+        }
+    for (int i = 0; i < segments; ++i) {
+        uint32_t top = uint32_t(i), bottom = uint32_t(segments + 1 + i);
+        AddQuad(m, top, top + 1, bottom + 1, bottom);
+    }
+    // Caps: a centre and a rim each.
+    for (int cap = 0; cap < 2; ++cap) {
+        float y = cap == 0 ? 1.0f : -1.0f;
+        Vec3 n(0, y, 0);
+        uint32_t centre = AddVertex(m, Vec3(0, y, 0), n, {0.5f, 0.5f});
+        for (int i = 0; i <= segments; ++i) {
+            float phi = 2 * kPi * float(i) / float(segments);
+            float c = std::cos(phi), s = std::sin(phi);
+            AddVertex(m, Vec3(0.5f * c, y, 0.5f * s), n, {0.5f + 0.5f * c, 0.5f + 0.5f * s});
+        }
+        for (int i = 0; i < segments; ++i) {
+            uint32_t r0 = centre + 1 + uint32_t(i), r1 = r0 + 1;
+            if (cap == 0) m.indices.insert(m.indices.end(), {centre, r1, r0});
+            else m.indices.insert(m.indices.end(), {centre, r0, r1});
+        }
+    }
+    m.RecalculateBounds();
+    return m;
+}
+
+Mesh Mesh::Plane(int cells) {
+    cells = std::clamp(cells, 1, 256);
+    Mesh m;
+    m.name = "Plane";
+    float step = 10.0f / float(cells);
+    for (int i = 0; i <= cells; ++i)
+        for (int k = 0; k <= cells; ++k)
+            AddVertex(m, Vec3(-5 + step * float(i), 0, -5 + step * float(k)), Vec3(0, 1, 0),
+                      Vec2(float(i) / float(cells), float(k) / float(cells)));
+    auto at = [&](int i, int k) { return uint32_t(i * (cells + 1) + k); };
+    for (int i = 0; i < cells; ++i)
+        for (int k = 0; k < cells; ++k) AddQuad(m, at(i, k), at(i, k + 1), at(i + 1, k + 1), at(i + 1, k));
+    m.RecalculateBounds();
+    return m;
+}
+
+Mesh Mesh::Quad() {
+    Mesh m;
+    m.name = "Quad";
+    Vec3 n(0, 0, -1);
+    uint32_t a = AddVertex(m, {-0.5f, -0.5f, 0}, n, {0, 0});
+    uint32_t b = AddVertex(m, {-0.5f, 0.5f, 0}, n, {0, 1});
+    uint32_t c = AddVertex(m, {0.5f, 0.5f, 0}, n, {1, 1});
+    uint32_t d = AddVertex(m, {0.5f, -0.5f, 0}, n, {1, 0});
+    AddQuad(m, a, b, c, d);
+    m.RecalculateBounds();
+    return m;
+}
+
+std::shared_ptr<Mesh> Mesh::Primitive(std::string_view name) {
+    std::string n = Lower(name);
+    Mesh m;
+    if (n == "box" || n == "cube") m = Box();
+    else if (n == "sphere") m = Sphere();
+    else if (n == "cylinder") m = Cylinder();
+    else if (n == "capsule") m = Capsule();
+    else if (n == "plane") m = Plane();
+    else if (n == "quad") m = Quad();
+    else return nullptr;
+    m.name = std::string(name);
+    return std::make_shared<Mesh>(std::move(m));
+}
+
+std::shared_ptr<Mesh> Mesh::FromRecipe(const std::string& text, const std::string& name, const std::string& file,
+                                       std::string& error) {
+    renderyaml::Reader r{file};
+    auto out = std::make_shared<Mesh>();
+    out->name = name;
+    try {
+        YAML::Node root = renderyaml::Load(text, file);
+        if (!root.IsMap()) r.Fail(root, "a mesh recipe is a map with a list of parts");
+        YAML::Node parts;
+        for (auto kv : root) {
+            std::string k = r.Text(kv.first, "a key");
+            if (k == "parts") parts = kv.second;
+            else r.Fail(kv.first, fmt::format("a mesh recipe has no key \"{}\"", k));
+        }
+        if (!parts || !parts.IsSequence() || parts.size() == 0) r.Fail(parts ? parts : root, "parts must be a list of at least one part");
+        if (parts.size() > kMaxParts) r.Fail(parts, fmt::format("at most {} parts", kMaxParts));
+        for (auto p : parts) {
+            if (!p.IsMap()) r.Fail(p, "a part is a map {shape or mesh, position, rotation, scale, color}");
+            std::shared_ptr<Mesh> piece;
+            Vec3 pos(0), rot(0), scale(1);
+            Color color = Color::White();
+            for (auto kv : p) {
+                std::string k = r.Text(kv.first, "a key");
+                const YAML::Node& v = kv.second;
+                if (k == "shape" || k == "mesh") {
+                    if (piece) r.Fail(kv.first, "a part names one shape or mesh");
+                    std::string n = r.Text(v, "a name");
+                    if (k == "shape") {
+                        piece = Primitive(n);
+                        if (!piece) r.Fail(v, fmt::format("unknown shape \"{}\" (box, sphere, cylinder, capsule, plane, quad)", n));
+                    } else {
+                        std::string why;
+                        auto loaded = Assets::Load(kAssetKind, n, why);
+                        if (!loaded) r.Fail(v, why);
+                        piece = std::static_pointer_cast<Mesh>(loaded);
+                    }
+                } else if (k == "position") {
+                    pos = r.Vector3(v);
+                } else if (k == "rotation") {
+                    rot = r.Vector3(v);
+                } else if (k == "scale") {
+                    scale = r.Scale(v);
+                    if (scale.x == 0 || scale.y == 0 || scale.z == 0) r.Fail(v, "a scale of 0 flattens the part away");
+                } else if (k == "color") {
+                    color = r.Colour(v);
+                } else {
+                    r.Fail(kv.first, fmt::format("a part has no key \"{}\"", k));
+                }
+            }
+            if (!piece) r.Fail(p, "a part needs a shape or a mesh");
+            if (out->vertices.size() + piece->vertices.size() > kMaxRecipeVertices) r.Fail(p, "the mesh grows too large");
+            glm::mat4 t = glm::translate(glm::mat4(1), pos) * glm::mat4_cast(math::Euler(rot)) * glm::scale(glm::mat4(1), scale);
+            out->Append(*piece, t, color);
+        }
+    } catch (const renderyaml::Error& e) {
+        error = e.message;
+        return nullptr;
+    }
+    return out;
+}
+
+std::shared_ptr<Mesh> Mesh::Load(const std::string& name, std::string& error) {
+    if (auto p = Primitive(name)) return p;
+    if (!IsSafeAssetName(name)) {
+        error = fmt::format("\"{}\" is not a mesh name", name);
+        return nullptr;
+    }
+    std::string path = Files::ContentDir() + "/meshes/" + name + ".yaml";
+    auto text = Files::ReadText(path, 1u << 20);
+    if (!text) {
+        error = fmt::format("Mesh \"{}\" not found (no primitive of that name, no {})", name, path);
+        return nullptr;
+    }
+    auto& loading = RecipesLoading();
+    if (!loading.insert(name).second) {
+        error = fmt::format("{}: the recipe {} uses itself", path, name);
+        return nullptr;
+    }
+    auto m = FromRecipe(*text, name, path, error);
+    loading.erase(name);
+    return m;
+}
+
+namespace {
+const bool registered = [] {
+    Assets::RegisterLoader(Mesh::kAssetKind, [](const std::string& name, std::string& error) -> std::shared_ptr<void> {
+        return Mesh::Load(name, error);
+    });
+    return true;
+}();
+}  // namespace
+
+}  // namespace eng
