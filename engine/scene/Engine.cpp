@@ -219,46 +219,54 @@ void Engine::ScheduleInvoke(Behaviour* b, const OpInfo* op, float delay, float i
 }
 
 bool Engine::IsInvoking(const Behaviour* b, const OpInfo* op) const {
-    for (auto& inv : invokes_)
-        if (!inv.cancelled && inv.behaviour == b->id() && (!op || inv.op == op)) return true;
+    for (auto* list : {&invokes_, &heldInvokes_})
+        for (auto& inv : *list)
+            if (!inv.cancelled && inv.behaviour == b->id() && (!op || inv.op == op)) return true;
     return false;
 }
 
 void Engine::CancelInvokes(const Behaviour* b, const OpInfo* op) {
-    for (auto& inv : invokes_)
-        if (inv.behaviour == b->id() && (!op || inv.op == op)) inv.cancelled = true;
+    for (auto* list : {&invokes_, &heldInvokes_})
+        for (auto& inv : *list)
+            if (inv.behaviour == b->id() && (!op || inv.op == op)) inv.cancelled = true;
 }
 
 size_t Engine::pendingInvokes() const {
-    return size_t(std::count_if(invokes_.begin(), invokes_.end(), [](auto& i) { return !i.cancelled; }));
+    size_t n = 0;
+    for (auto* list : {&invokes_, &heldInvokes_})
+        n += size_t(std::count_if(list->begin(), list->end(), [](auto& i) { return !i.cancelled; }));
+    return n;
 }
 
 void Engine::RunInvokes() {
     auto later = [](auto& a, auto& c) { return InvokeLater(a, c); };
     const uint64_t limit = invokeOrder_;   // calls scheduled from here on wait for the next frame
-    std::vector<Invocation> deferred;
+    // Held calls stay visible to IsInvoking and CancelInvoke while the others run.
+    heldInvokes_.clear();
     while (!invokes_.empty() && invokes_.front().due <= time_ + 1e-9) {
         std::pop_heap(invokes_.begin(), invokes_.end(), later);
         Invocation inv = invokes_.back();
         invokes_.pop_back();
         if (inv.cancelled) continue;
         if (inv.order >= limit) {
-            deferred.push_back(inv);
+            heldInvokes_.push_back(inv);
             continue;
         }
         auto* b = dynamic_cast<Behaviour*>(Object::Resolve(inv.behaviour));
         if (!b || b->IsDestroyed()) continue;
         if (inv.interval >= 0) {
-            deferred.push_back({inv.due + double(std::max(inv.interval, 1e-4f)), invokeOrder_++, inv.behaviour, inv.op,
-                                inv.interval, false});
+            heldInvokes_.push_back({inv.due + double(std::max(inv.interval, 1e-4f)), invokeOrder_++, inv.behaviour,
+                                    inv.op, inv.interval, false});
         }
         std::string error;
         if (!inv.op->Call(b, Value(), error)) Log::Error("Invoke {}: {}", inv.op->name, error);
     }
-    for (auto& d : deferred) {
+    for (auto& d : heldInvokes_) {
+        if (d.cancelled) continue;
         invokes_.push_back(d);
         std::push_heap(invokes_.begin(), invokes_.end(), later);
     }
+    heldInvokes_.clear();
     // Drop cancelled calls now and then so the heap does not grow without bound.
     if (invokes_.size() > 64) {
         size_t cancelled = size_t(std::count_if(invokes_.begin(), invokes_.end(), [](auto& i) { return i.cancelled; }));

@@ -155,6 +155,7 @@ private:
     std::vector<std::pair<double, ObjectId>> delayedDestroys_;
     std::vector<Invocation> invokes_;   // binary heap by (due, order)
     uint64_t invokeOrder_ = 0;
+    std::vector<Invocation> heldInvokes_;   // taken out in step 5 but run next frame at the earliest
     std::vector<SequenceEntry> sequences_;
     uint64_t nextSequenceId_ = 1;
     uint64_t runningSequence_ = 0;
