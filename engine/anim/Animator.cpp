@@ -48,14 +48,14 @@ bool Animator::Prepare() {
     for (auto& p : active_->parameters) params_.push_back({p.type, p.defaultFloat, p.defaultInt, p.defaultBool});
     behaviours_.resize(active_->states.size());
     for (size_t s = 0; s < active_->states.size(); ++s)
-        for (auto& spec : active_->states[s].behaviours) {
-            std::unique_ptr<StateBehaviour> b(dynamic_cast<StateBehaviour*>(spec.cls->create()));
+        for (auto& setup : active_->states[s].behaviours) {
+            std::unique_ptr<StateBehaviour> b(dynamic_cast<StateBehaviour*>(setup.cls->create()));
             if (!b) continue;
             b->animator_ = id();
-            for (auto& [field, value] : spec.fields) {
+            for (auto& [field, value] : setup.fields) {
                 std::string error;
                 if (!field->type->set(field->Ptr(b.get()), value, error))
-                    Log::Error("Animator on {}: {}.{}: {}", gameObject().name(), spec.cls->name, field->name, error);
+                    Log::Error("Animator on {}: {}.{}: {}", gameObject().name(), setup.cls->name, field->name, error);
             }
             behaviours_[s].push_back(std::move(b));
         }

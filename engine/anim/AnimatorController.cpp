@@ -88,11 +88,11 @@ Value FieldValue(const Reader& r, const YAML::Node& n, const TypeInfo* t) {
 }
 
 // Creates a throwaway instance to check that every configured value is accepted.
-bool CheckSpec(const StateBehaviourSpec& spec, std::string& error) {
-    std::unique_ptr<Object> probe(spec.cls->create());
-    for (auto& [field, value] : spec.fields)
+bool CheckSetup(const StateBehaviourSetup& setup, std::string& error) {
+    std::unique_ptr<Object> probe(setup.cls->create());
+    for (auto& [field, value] : setup.fields)
         if (!field->type->set(field->Ptr(probe.get()), value, error)) {
-            error = fmt::format("{}.{}: {}", spec.cls->name, field->name, error);
+            error = fmt::format("{}.{}: {}", setup.cls->name, field->name, error);
             return false;
         }
     return true;
@@ -332,19 +332,19 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(const std::string&
                     ClassInfo* info = Registry::Find(cls);
                     if (!info || !info->IsA(StateBehaviour::StaticClass()) || !info->create)
                         r.Fail(kv.first, fmt::format("unknown state behaviour class \"{}\"", cls));
-                    StateBehaviourSpec spec{info, {}};
+                    StateBehaviourSetup setup{info, {}};
                     if (kv.second && !kv.second.IsNull()) {
                         if (!kv.second.IsMap()) r.Fail(kv.second, "the fields of a behaviour are a map");
                         for (auto f : kv.second) {
                             std::string fname = f.first.as<std::string>();
                             const FieldInfo* fi = info->FindField(fname);
                             if (!fi) r.Fail(f.first, fmt::format("{} has no field \"{}\"", cls, fname));
-                            spec.fields.push_back({fi, FieldValue(r, f.second, fi->type)});
+                            setup.fields.push_back({fi, FieldValue(r, f.second, fi->type)});
                         }
                     }
                     std::string err;
-                    if (!CheckSpec(spec, err)) r.Fail(kv.first, err);
-                    st.behaviours.push_back(std::move(spec));
+                    if (!CheckSetup(setup, err)) r.Fail(kv.first, err);
+                    st.behaviours.push_back(std::move(setup));
                 }
             }
             if (YAML::Node ts = s["transitions"]) {

@@ -64,7 +64,7 @@ struct AnimatorTransition {
 };
 
 // A state behaviour to create for each animator: its class and configured field values.
-struct StateBehaviourSpec {
+struct StateBehaviourSetup {
     const ClassInfo* cls = nullptr;
     std::vector<std::pair<const FieldInfo*, Value>> fields;
 };
@@ -75,7 +75,7 @@ struct AnimatorState {
     float speed = 1;
     float length = 1;              // without a clip
     std::vector<AnimatorTransition> transitions;
-    std::vector<StateBehaviourSpec> behaviours;
+    std::vector<StateBehaviourSetup> behaviours;
     float Length() const { return clip ? clip->length : length; }
     bool Loops() const { return clip && (clip->wrapMode == WrapMode::Loop || clip->wrapMode == WrapMode::PingPong); }
 };

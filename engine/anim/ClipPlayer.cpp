@@ -225,8 +225,8 @@ void ClipPlayer::Bind(ClassBuilder<ClipPlayer>& c) {
         .op("Play", static_cast<bool (ClipPlayer::*)(const std::string&)>(&ClipPlayer::Play))
         .op("Stop", static_cast<void (ClipPlayer::*)()>(&ClipPlayer::Stop))
         .op("Rewind", static_cast<void (ClipPlayer::*)()>(&ClipPlayer::Rewind))
-        .op("IsPlaying", &ClipPlayer::IsPlayingOp)
-        .op("GetClipLength", &ClipPlayer::GetClipLengthOp);
+        .op("IsPlaying", &ClipPlayer::IsPlaying)
+        .op("GetClipLength", &ClipPlayer::GetClipLength);
 }
 
 }  // namespace eng

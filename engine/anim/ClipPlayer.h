@@ -76,8 +76,6 @@ private:
     void Start(State& s);
     void Halt(State& s);
     WrapMode ModeOf(const State& s) const;
-    bool IsPlayingOp(const std::string& name) { return IsPlaying(name); }
-    float GetClipLengthOp(const std::string& name) { return GetClipLength(name); }
 
     mutable std::vector<std::unique_ptr<State>> states_;
     mutable std::set<std::string> warned_;

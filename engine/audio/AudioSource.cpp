@@ -126,8 +126,8 @@ void AudioSource::Bind(ClassBuilder<AudioSource>& c) {
         .op("Pause", &AudioSource::Pause)
         .op("UnPause", &AudioSource::UnPause)
         .op("PlayOneShot", &AudioSource::PlayOneShotOp)
-        .op("isPlaying", &AudioSource::IsPlayingOp)
-        .op("time", &AudioSource::TimeOp)
+        .op("isPlaying", &AudioSource::isPlaying)
+        .op("time", &AudioSource::time)
         .op("SetTime", &AudioSource::SetTime);
 }
 

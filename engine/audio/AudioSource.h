@@ -60,8 +60,6 @@ private:
     Voice main_{};
     std::vector<Voice> oneShots_;
     bool registered_ = false;
-    bool IsPlayingOp() { return isPlaying(); }
-    float TimeOp() { return time(); }
     void PlayOneShotOp(const AudioClipRef& c) { PlayOneShot(c, 1); }
 };
 

@@ -85,6 +85,14 @@ TEST_F(ClipFixture, PlayStopsTheOthersAndLoopingWrapsForever) {
     EXPECT_FALSE(player->isPlaying());
 }
 
+TEST_F(ClipFixture, MessagesByNameReachThePlayer) {
+    weapon->SendMessage("Play", Value("Draw"), SendOptions::RequireReceiver);
+    EXPECT_TRUE(player->IsPlaying("Draw"));
+    weapon->SendMessage("Stop", {}, SendOptions::RequireReceiver);
+    EXPECT_FALSE(player->isPlaying());
+    EXPECT_EQ(log.Errors(), 0) << log.Dump();
+}
+
 TEST_F(ClipFixture, PlayerWrapModeMakesAOnceClipLoop) {
     player->wrapMode = WrapMode::Loop;
     player->Play("Draw");
