@@ -13,7 +13,10 @@ PhysicsWorld* WorldOf(Component& c) {
 }
 }  // namespace
 
-Collider::Collider() : rt_(std::make_unique<ColliderRuntime>()) {}
+Collider::Collider() : rt_(std::make_unique<ColliderRuntime>()) {
+    static uint64_t serial = 0;
+    rt_->serial = ++serial;
+}
 Collider::~Collider() = default;
 
 void Collider::OnEnable() {

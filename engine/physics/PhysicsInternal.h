@@ -61,6 +61,7 @@ struct ColliderRuntime {
     bool inCompound = false;
     btTransform childLocal = btTransform::getIdentity();
     size_t index = 0;                   // position in the world's list
+    uint64_t serial = 0;                // creation order, for stable query results
 };
 
 struct BodyRuntime {

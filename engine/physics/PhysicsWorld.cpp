@@ -834,7 +834,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 center, float radius, in
         else if (OwnerKind(o->getUserIndex()) == OwnerKind::Body)
             for (Collider* c : static_cast<Rigidbody*>(o->getUserPointer())->runtime().parts) test(c);
     }
-    std::sort(out.begin(), out.end(), [](Collider* a, Collider* b) { return a->id() < b->id(); });
+    std::sort(out.begin(), out.end(), [](Collider* a, Collider* b) { return a->runtime().serial < b->runtime().serial; });
     out.erase(std::unique(out.begin(), out.end()), out.end());
     return out;
 }
@@ -927,8 +927,8 @@ void PhysicsWorld::AddBody(Rigidbody* b) {
     br.kinematic = b->isKinematic;
     br.appliedDrag = br.appliedAngularDrag = -1;
     br.version = ~uint64_t(0);
-    br.lastVelocityField = b->velocityField_;
-    br.lastAngularField = b->angularVelocityField_;
+    br.lastVelocityField = Vec3(0);   // a velocity given in the scene file is applied at the first sync
+    br.lastAngularField = Vec3(0);
     br.index = impl_->bodies.size();
     impl_->bodies.push_back(b);
     impl_->dirty = true;
