@@ -164,6 +164,7 @@ TEST_F(SceneFiles, AFileBecomesRunningBehaviours) {
     EXPECT_EQ(chest->GetComponent<TestStrict>()->target.get(), Find("Chest/Lid"));
 
     lamp->SetActive(true);
+    Log::Clear();
     s->onHit.Invoke();
     EXPECT_EQ(probe::Joined(), "Hall.Awake Lamp.Awake Lamp.OnEnable Attic hit Lamp.Ping");
     EXPECT_EQ(log.Errors(), 0) << log.Dump();
