@@ -1,0 +1,209 @@
+#include "game/daycycle/GamePlayController.h"
+
+#include <functional>
+
+#include "engine/core/Prefs.h"
+#include "engine/scene/Engine.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/inventory/NVX_InventoryManager.h"
+#include "game/inventory/NVX_NormalDoor.h"
+#include "game/inventory/NVX_PlayerHealth.h"
+#include "game/inventory/NVX_UIFade.h"
+
+using namespace eng;
+
+namespace {
+
+void SetAllActive(const RefList<GameObject>& list, bool on) {
+    for (auto& g : list)
+        if (GameObject* o = g.get()) o->SetActive(on);
+}
+
+// The first component of the class `className` on `g` or below it, active or not.
+Component* FindInTree(GameObject& g, std::string_view className) {
+    if (Component* c = g.GetComponent(className)) return c;
+    for (GameObject* child : g.transform().children())
+        if (!child->IsDestroyed())
+            if (Component* c = FindInTree(*child, className)) return c;
+    return nullptr;
+}
+
+// Writes a field by class and field name, so the clown's behaviours are reached without this
+// file depending on them. A clown without the class is left as it is.
+void SetClownField(GameObject& clown, const char* className, const char* field, const Value& v) {
+    Component* c = FindInTree(clown, className);
+    if (!c) return;
+    const FieldInfo* f = c->GetClass().FindField(field);
+    std::string error;
+    if (!f) Log::Warning("GamePlayController: {} has no field {}", className, field);
+    else if (!f->type->set(f->Ptr(static_cast<Object*>(c)), v, error))
+        Log::Warning("GamePlayController: {}.{} not set: {}", className, field, error);
+}
+
+}  // namespace
+
+float GamePlayController::DayHealth(float maxHealth, int maxDays, int day) {
+    const float share = 1.0f / float(maxDays);
+    const float perDay = maxHealth * share;
+    return perDay * float((maxDays + 1) - day);
+}
+
+void GamePlayController::Awake() {
+    Log::Info("Gameplay Controller Awake");
+    SetAllActive(GameplayStartObjects, false);
+    Invoke("StartGameplay", GameStartSequenceDuration);
+    if (!Prefs::HasKey("FirstTimeGameLoad")) {
+        SetAllActive(FirstTimeDisableObjects, false);
+        SetAllActive(FirstTimeEnableObjects, true);
+    }
+    switch (Prefs::GetInt("DifficultyLevel")) {
+        case 0: LastClownHealth = ClownHealthGhost; break;
+        case 1: LastClownHealth = ClownHealthEasy; break;
+        case 2: LastClownHealth = ClownHealthMedium; break;
+        case 3: LastClownHealth = ClownHealthHard; break;
+        default: break;   // never written by the settings; the carried health stays
+    }
+}
+
+void GamePlayController::OnEnable() { Log::Info("Gameplay Controller OnEnable"); }
+
+void GamePlayController::Start() { Log::Info("Gameplay Controller Start"); }
+
+void GamePlayController::StartGameplay() {
+    if (CurrentDayCount == 0) {
+        if (GameObject* opening = GameStartSequence.get()) Destroy(opening);
+        CreateInterior();
+    }
+    StartNextDay();
+    SetAllActive(GameplayStartObjects, true);
+    if (GameObject* door = MainDoor.get())
+        if (auto* d = door->GetComponent<NVX_NormalDoor>()) d->TypeOfSafe = SafeMode::Locked;
+    Prefs::SetInt("FirstTimeGameLoad", 1);
+}
+
+void GamePlayController::CreateInterior() {
+    if (InteriorInstance) return;
+    if (const Template* t = Intrior.get()) InteriorInstance = Instantiate(*t);
+}
+
+const Template* GamePlayController::ClownFor(int difficulty) const {
+    if (difficulty < 0 || difficulty > 3) {
+        int nearest = difficulty < 0 ? 0 : 3;
+        Log::Warning("DifficultyLevel {} is not a difficulty; the clown of {} comes instead", difficulty, nearest);
+        difficulty = nearest;
+    }
+    const TemplateRef* byLevel[] = {&Clown_Ghost, &Clown_Easy, &Clown_Medium, &Clown_Hard};
+    const Template* t = byLevel[difficulty]->get();
+    if (!t) Log::Warning("GamePlayController: no clown template for difficulty {}", difficulty);
+    return t;
+}
+
+void GamePlayController::StartNextDay() {
+    ++CurrentDayCount;
+    SetAllActive(ToDisableOnPlayerDeath, true);
+    for (auto& f : ToFadeOutOnStart)
+        if (NVX_UIFade* fade = f.get()) {
+            if (auto* group = fade->gameObject().GetComponent<CanvasGroup>()) group->alpha = 0;
+            fade->FadeOut();
+        }
+
+    if (const Template* t = Player.get()) {
+        GameObject* player = Instantiate(*t);
+        playerInstance = player;
+        player->SetName("Player");
+        if (auto* health = player->GetComponentInChildren<NVX_PlayerHealth>(true)) {
+            float value = health->maxHealth;
+            if (MaxDays >= 1) value = DayHealth(health->maxHealth, MaxDays, CurrentDayCount);
+            else Log::Warning("MaxDays {} is not a number of days; the player gets full health", MaxDays);
+            Log::Info("Health To Set {}", value);
+            health->SetHealth(value);
+        }
+        player->SetActive(true);
+        if (GameObject* spawn = PlayerInitialPosition.get()) {
+            player->transform().SetPosition(spawn->transform().position());
+            player->transform().SetRotation(spawn->transform().rotation());
+        }
+    } else {
+        Log::Warning("GamePlayController: no Player template; day {} starts without a player", CurrentDayCount);
+    }
+
+    GameObject* clown = nullptr;
+    if (const Template* t = ClownFor(Prefs::GetInt("DifficultyLevel"))) {
+        clown = Instantiate(*t);
+        // An unnamed clown keeps its template's name rather than becoming unfindable.
+        if (!ClownObjectName.empty()) clown->SetName(ClownObjectName);
+    }
+    if (GameObject* m = MisionStart.get()) m->SetActive(true);
+    if (clown) HandClownItsDay(*clown);
+
+    Engine::Current().BroadcastToAll("GetPlayer");
+    if (NVX_InventoryManager* inv = InventoryManager.get()) inv->RefreshLoot();
+}
+
+void GamePlayController::HandClownItsDay(GameObject& clown) {
+    std::vector<Value> toDisable;
+    for (auto& g : ToDisableOnPlayerDeath) toDisable.push_back(Value(g));
+    SetClownField(clown, "FinalAttack", "ToDisableOnDeath", Value::List(std::move(toDisable)));
+    SetClownField(clown, "ScaryClownAI", "TrainDestination", Value(TrainDestination));
+    SetClownField(clown, "ScaryClownAI", "InhallerDestination", Value(InhallerDestination));
+}
+
+void GamePlayController::GameDidFailed() {
+    Log::Info("Game Failed");
+    const bool lastDay = CurrentDayCount >= MaxDays;
+    if (!lastDay) {
+        if (GameObject* clown = Find("ClownEnemy")) Destroy(clown);
+        if (GameObject* corpse = FindWithTag("DeadPlayer")) Destroy(corpse);
+        StartNextDay();
+    } else {
+        // The clown stays in the scene behind the failure screen.
+        if (GameObject* corpse = FindWithTag("DeadPlayer")) Destroy(corpse);
+    }
+    HandOverFailure(lastDay);
+}
+
+// The failure screen (after the last day) and the failure-screen ad (after every death) hang off
+// here.
+void GamePlayController::HandOverFailure(bool levelFailed) { (void)levelFailed; }
+
+ENG_REGISTER(GamePlayController)
+void GamePlayController::Bind(ClassBuilder<GamePlayController>& c) {
+    c.field("CurrentDayCount", &GamePlayController::CurrentDayCount)
+        .field("MaxDays", &GamePlayController::MaxDays)
+        .field("PlayerObjectName", &GamePlayController::PlayerObjectName)
+        .field("ClownObjectName", &GamePlayController::ClownObjectName)
+        .field("Player", &GamePlayController::Player)
+        .field("playerInstance", &GamePlayController::playerInstance)
+        .field("Clown_Ghost", &GamePlayController::Clown_Ghost)
+        .field("Clown_Easy", &GamePlayController::Clown_Easy)
+        .field("Clown_Medium", &GamePlayController::Clown_Medium)
+        .field("Clown_Hard", &GamePlayController::Clown_Hard)
+        .field("PlayerInitialPosition", &GamePlayController::PlayerInitialPosition)
+        .field("ToDisableOnPlayerDeath", &GamePlayController::ToDisableOnPlayerDeath)
+        .field("ToFadeOutOnStart", &GamePlayController::ToFadeOutOnStart)
+        .field("TrainDestination", &GamePlayController::TrainDestination)
+        .field("InhallerDestination", &GamePlayController::InhallerDestination)
+        .field("MainDoor", &GamePlayController::MainDoor)
+        .field("MisionStart", &GamePlayController::MisionStart)
+        .field("GameStartSequence", &GamePlayController::GameStartSequence)
+        .field("GameStartSequenceDuration", &GamePlayController::GameStartSequenceDuration)
+        .field("GameplayStartObjects", &GamePlayController::GameplayStartObjects)
+        .field("Stick", &GamePlayController::Stick)
+        .field("FirstTimeDisableObjects", &GamePlayController::FirstTimeDisableObjects)
+        .field("FirstTimeEnableObjects", &GamePlayController::FirstTimeEnableObjects)
+        .field("InventoryManager", &GamePlayController::InventoryManager)
+        .field("LastShotgunBulletsCount", &GamePlayController::LastShotgunBulletsCount)
+        .field("LastShotgunBulletsCountCurrent", &GamePlayController::LastShotgunBulletsCountCurrent)
+        .field("LastBatteryHealth", &GamePlayController::LastBatteryHealth)
+        .field("LastClownHealth", &GamePlayController::LastClownHealth)
+        .field("ClownHealthEasy", &GamePlayController::ClownHealthEasy)
+        .field("ClownHealthMedium", &GamePlayController::ClownHealthMedium)
+        .field("ClownHealthHard", &GamePlayController::ClownHealthHard)
+        .field("ClownHealthGhost", &GamePlayController::ClownHealthGhost)
+        .field("Intrior", &GamePlayController::Intrior)
+        .field("InteriorInstance", &GamePlayController::InteriorInstance)
+        .op("StartGameplay", &GamePlayController::StartGameplay)
+        .op("StartNextDay", &GamePlayController::StartNextDay)
+        .op("GameDidFailed", &GamePlayController::GameDidFailed)
+        .op("CreateInterior", &GamePlayController::CreateInterior);
+}

@@ -1,0 +1,67 @@
+#pragma once
+// The gameplay scene's controller: the opening, then the day cycle. Every day it creates a fresh
+// player with a shrinking share of full health and a fresh clown of the stored difficulty; a
+// death starts the next day, and a death on the last day fails the level. Values that outlive a
+// day (the clown's health, the shotgun's ammunition, the flashlight's battery) are kept here.
+#include <string>
+
+#include "engine/input/TouchJoystick.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Template.h"
+
+class NVX_UIFade;
+class NVX_InventoryManager;
+
+class GamePlayController : public eng::Behaviour {
+    ENG_CLASS(GamePlayController, eng::Behaviour)
+public:
+    int CurrentDayCount = 0;
+    int MaxDays = 5;
+    std::string PlayerObjectName;
+    std::string ClownObjectName;              // every clown is named this; others look for "ClownEnemy"
+    eng::TemplateRef Player;
+    eng::Ref<eng::GameObject> playerInstance;
+    eng::TemplateRef Clown_Ghost, Clown_Easy, Clown_Medium, Clown_Hard;
+    eng::Ref<eng::GameObject> PlayerInitialPosition;
+    eng::RefList<eng::GameObject> ToDisableOnPlayerDeath;
+    eng::RefList<NVX_UIFade> ToFadeOutOnStart;
+    eng::Ref<eng::GameObject> TrainDestination;
+    eng::Ref<eng::GameObject> InhallerDestination;
+    eng::Ref<eng::GameObject> MainDoor;
+    eng::Ref<eng::GameObject> MisionStart;
+    eng::Ref<eng::GameObject> GameStartSequence;
+    float GameStartSequenceDuration = 10;
+    eng::RefList<eng::GameObject> GameplayStartObjects;
+    eng::Ref<eng::TouchJoystick> Stick;
+    eng::RefList<eng::GameObject> FirstTimeDisableObjects;
+    eng::RefList<eng::GameObject> FirstTimeEnableObjects;
+    eng::Ref<NVX_InventoryManager> InventoryManager;
+    int LastShotgunBulletsCount = 0;
+    int LastShotgunBulletsCountCurrent = 0;
+    float LastBatteryHealth = 0;
+    float LastClownHealth = 1000;
+    float ClownHealthEasy = 500;
+    float ClownHealthMedium = 750;
+    float ClownHealthHard = 1000;
+    float ClownHealthGhost = 500;
+    eng::TemplateRef Intrior;
+    eng::Ref<eng::GameObject> InteriorInstance;
+
+    void StartGameplay();
+    void StartNextDay();
+    void GameDidFailed();
+    void CreateInterior();
+
+    // The day's share of full health, in 32-bit floats: the reciprocal first, then the products.
+    static float DayHealth(float maxHealth, int maxDays, int day);
+
+    void Awake() override;
+    void OnEnable() override;
+    void Start() override;
+
+private:
+    const eng::Template* ClownFor(int difficulty) const;
+    void HandClownItsDay(eng::GameObject& clown);
+    void HandOverFailure(bool levelFailed);
+};
