@@ -71,10 +71,10 @@ void ParticleEmitter::Simulate(float dt) {
         float run = std::min(dt, loop ? dt : std::max(0.0f, duration - time_));
         time_ += dt;
         toEmit_ += std::max(0.0f, emissionRate) * run;
-        int n = int(std::floor(toEmit_));
-        toEmit_ -= float(n);
+        int n = int(std::floor(toEmit_ + 1e-3f));   // 20 a second for 0.1 s is 2, not 1.9999
+        toEmit_ = std::max(0.0f, toEmit_ - float(n));
         Emit(n);
-        if (!loop && time_ >= duration) emitting_ = false;
+        if (!loop && time_ >= duration - 1e-5f) emitting_ = false;
     }
     if (playing_ && !emitting_ && particles_.empty()) playing_ = false;
 }
