@@ -30,8 +30,9 @@ public:
 
 private:
     static std::vector<T*>& List() {
-        static std::vector<T*> v;
-        return v;
+        // Never destroyed: components of templates still cached at exit unregister late.
+        static auto* v = new std::vector<T*>();
+        return *v;
     }
 };
 

@@ -1,6 +1,9 @@
 #include "engine/ui/GUI.h"
 
 #include <cmath>
+#include <cstdlib>
+
+#include "engine/console/Console.h"
 
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
@@ -241,5 +244,28 @@ bool GUI::inPass() {
 }
 
 ENG_SYSTEM(GUISystem)
+
+namespace {
+const bool commands = [] {
+    Console::RegisterCommand(
+        "guiclick",
+        [](Console&, const Console::Args& a, std::string& error) {
+            if (a.size() != 3) {
+                error = "usage: guiclick X Y";
+                return false;
+            }
+            char *ex = nullptr, *ey = nullptr;
+            float x = std::strtof(a[1].c_str(), &ex), y = std::strtof(a[2].c_str(), &ey);
+            if (*ex || *ey || !std::isfinite(x) || !std::isfinite(y)) {
+                error = "guiclick X Y takes two numbers";
+                return false;
+            }
+            GUI::Click(Vec2(x, y));
+            return true;
+        },
+        "guiclick X Y: click the immediate-mode GUI in the next pass (pixels from the top left)");
+    return true;
+}();
+}  // namespace
 
 }  // namespace eng

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/console/Console.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Screen.h"
@@ -335,4 +336,16 @@ TEST_F(UITest, CanvasesDrawInOrderWithGroupAlphaAndClampedFill) {
     EXPECT_EQ(items[1].kind, Draw2D::Kind::Text);
     EXPECT_EQ(items[1].text, "IT'S LOCKED");
     EXPECT_TRUE(Near(items[1].rect, {0, 0, 300, 20}));
+}
+
+TEST_F(UITest, ConsoleClicksTheUI) {
+    GameObject* canvas = MakeCanvas(engine);
+    int clicks = 0;
+    Widget(engine, "Resume", canvas, {600, 300, 80, 40})->AddComponent<Button>()->onClick.AddListener([&] { ++clicks; });
+    Console console(engine);
+    console.output = [](const std::string&) {};
+    EXPECT_TRUE(console.Execute("click 610 310"));
+    EXPECT_TRUE(console.Execute("click 10 10"));
+    EXPECT_FALSE(console.Execute("click here"));
+    EXPECT_EQ(clicks, 1);
 }

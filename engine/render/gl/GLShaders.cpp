@@ -1,0 +1,327 @@
+// The backend's GLSL. Lighting happens in linear space: authored colours are sRGB and are
+// decoded on the way in; the post pass tone-maps and encodes for the screen.
+#include <algorithm>
+#include <vector>
+
+#include "engine/render/gl/GLProgram.h"
+
+namespace eng::gl {
+
+const char* const kMeshVS = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMat;
+uniform mat4 uShadowMat;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUV;
+out vec4 vColor;
+out vec4 vShadow;
+void main() {
+    vec4 w = uModel * vec4(aPos, 1.0);
+    vWorld = w.xyz;
+    vNormal = uNormalMat * aNormal;
+    vUV = aUV;
+    vColor = aColor;
+    vShadow = uShadowMat * w;
+    gl_Position = uViewProj * w;
+}
+)";
+
+const char* const kMeshFS = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUV;
+in vec4 vColor;
+in vec4 vShadow;
+uniform vec4 uColor;            // linear
+uniform vec3 uEmission;         // linear
+uniform sampler2D uTex;
+uniform int uHasTex;
+uniform float uSmoothness;
+uniform float uMetallic;
+uniform vec3 uCamPos;
+uniform vec3 uAmbient;
+uniform int uLightCount;
+uniform vec4 uLightPos[8];      // xyz, w: 0 directional, 1 point, 2 spot
+uniform vec4 uLightDir[8];      // the way the light travels; w: cos of the outer half angle
+uniform vec4 uLightColor[8];    // linear colour times intensity; w: range
+uniform float uLightInner[8];   // cos of the inner half angle
+uniform int uShadowLight;
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowStrength;
+uniform vec2 uShadowTexel;
+uniform int uReceiveShadows;
+uniform int uFogMode;           // 0 off, 1 linear, 2 exponential, 3 exponential squared
+uniform vec3 uFogColor;
+uniform vec3 uFogParams;        // start, end, density
+out vec4 oColor;
+
+vec3 toLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
+
+float shadowAt(vec3 n, vec3 l) {
+    if (vShadow.w <= 0.0) return 1.0;
+    vec3 p = vShadow.xyz / vShadow.w;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    float bias = 0.0004 + 0.0025 * (1.0 - clamp(dot(n, l), 0.0, 1.0));
+    float s = 0.0;
+    for (int y = -1; y <= 1; ++y)
+        for (int x = -1; x <= 1; ++x)
+            s += texture(uShadowMap, vec3(p.xy + vec2(x, y) * uShadowTexel, p.z - bias));
+    return mix(1.0, s / 9.0, uShadowStrength);
+}
+
+void main() {
+    vec4 albedo = uColor * vec4(toLinear(vColor.rgb), vColor.a);
+    if (uHasTex != 0) albedo *= texture(uTex, vUV);
+    vec3 n = normalize(vNormal);
+    vec3 v = normalize(uCamPos - vWorld);
+    float shininess = exp2(1.0 + 10.0 * uSmoothness);
+    vec3 specColor = mix(vec3(0.04), albedo.rgb, uMetallic);
+    vec3 diffColor = albedo.rgb * (1.0 - uMetallic);
+    vec3 lit = uAmbient * albedo.rgb;
+    for (int i = 0; i < uLightCount; ++i) {
+        vec3 l;
+        float att = 1.0;
+        int type = int(uLightPos[i].w + 0.5);
+        if (type == 0) {
+            l = -uLightDir[i].xyz;
+        } else {
+            vec3 d = uLightPos[i].xyz - vWorld;
+            float dist = length(d);
+            l = d / max(dist, 1e-4);
+            float x = dist / max(uLightColor[i].w, 1e-3);
+            float window = clamp(1.0 - x * x * x * x, 0.0, 1.0);
+            att = window * window / (1.0 + 16.0 * x * x);
+            if (type == 2) att *= smoothstep(uLightDir[i].w, uLightInner[i], dot(-l, uLightDir[i].xyz));
+        }
+        float ndl = dot(n, l);
+        if (ndl <= 0.0 || att <= 0.0) continue;
+        if (i == uShadowLight && uReceiveShadows != 0) att *= shadowAt(n, l);
+        vec3 h = normalize(l + v);
+        float spec = pow(max(dot(n, h), 0.0), shininess) * (shininess + 8.0) / 25.0;
+        lit += uLightColor[i].rgb * (att * ndl) * (diffColor + specColor * spec * uSmoothness);
+    }
+    lit += uEmission;
+    float dist = length(uCamPos - vWorld);
+    float fog = 0.0;
+    if (uFogMode == 1) fog = clamp((dist - uFogParams.x) / max(uFogParams.y - uFogParams.x, 1e-4), 0.0, 1.0);
+    else if (uFogMode == 2) fog = 1.0 - exp(-uFogParams.z * dist);
+    else if (uFogMode == 3) { float e = uFogParams.z * dist; fog = 1.0 - exp(-e * e); }
+    oColor = vec4(mix(lit, uFogColor, fog), albedo.a);
+}
+)";
+
+const char* const kShadowVS = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+uniform mat4 uLightMVP;
+void main() { gl_Position = uLightMVP * vec4(aPos, 1.0); }
+)";
+
+const char* const kShadowFS = R"(#version 330 core
+void main() {}
+)";
+
+const char* const kUnlitVS = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec2 aCorner;
+uniform mat4 uViewProj;
+out vec4 vColor;
+out vec2 vCorner;
+out vec3 vWorld;
+void main() {
+    vColor = aColor;
+    vCorner = aCorner;
+    vWorld = aPos;
+    gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+
+const char* const kUnlitFS = R"(#version 330 core
+in vec4 vColor;
+in vec2 vCorner;
+in vec3 vWorld;
+uniform int uRound;             // particles: a soft disc
+uniform vec3 uCamPos;
+uniform int uFogMode;
+uniform vec3 uFogColor;
+uniform vec3 uFogParams;
+out vec4 oColor;
+void main() {
+    float a = vColor.a;
+    if (uRound != 0) a *= smoothstep(1.0, 0.2, length(vCorner));
+    if (a <= 0.003) discard;
+    float dist = length(uCamPos - vWorld);
+    float fog = 0.0;
+    if (uFogMode == 1) fog = clamp((dist - uFogParams.x) / max(uFogParams.y - uFogParams.x, 1e-4), 0.0, 1.0);
+    else if (uFogMode == 2) fog = 1.0 - exp(-uFogParams.z * dist);
+    else if (uFogMode == 3) { float e = uFogParams.z * dist; fog = 1.0 - exp(-e * e); }
+    oColor = vec4(mix(vColor.rgb, uFogColor, fog), a);
+}
+)";
+
+const char* const kPostVS = R"(#version 330 core
+out vec2 vUV;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUV = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kPostFS = R"(#version 330 core
+in vec2 vUV;                    // 0..1 over the camera's rectangle
+uniform sampler2D uScene;       // linear HDR
+uniform sampler2D uDepth;
+uniform vec4 uRect;             // the camera's rectangle in the scene texture: offset, size
+uniform vec2 uTexel;
+uniform float uNear;
+uniform float uFar;
+uniform int uOrtho;
+uniform int uBlur;
+uniform float uFocusDistance;
+uniform float uFocusRange;
+uniform float uBlurRadius;
+uniform float uBlurAmount;
+uniform float uBloom;
+uniform float uBloomThreshold;
+uniform float uSaturation;
+uniform float uContrast;
+uniform vec3 uTint;
+uniform float uVignette;
+uniform vec3 uVignetteTint;
+uniform float uGrain;
+uniform float uTime;
+out vec4 oColor;
+
+const vec2 kDisk[16] = vec2[](
+    vec2(-0.942, -0.399), vec2(0.946, -0.769), vec2(-0.094, -0.929), vec2(0.345, 0.294),
+    vec2(-0.916, 0.458), vec2(-0.815, -0.879), vec2(-0.383, 0.277), vec2(0.975, 0.756),
+    vec2(0.443, -0.975), vec2(0.537, -0.474), vec2(-0.265, -0.419), vec2(0.792, 0.191),
+    vec2(-0.242, 0.997), vec2(-0.814, 0.914), vec2(0.200, 0.786), vec2(0.144, -0.141));
+
+float linearDepth(vec2 uv) {
+    float d = texture(uDepth, uv).r;
+    if (uOrtho != 0) return uNear + d * (uFar - uNear);
+    float z = d * 2.0 - 1.0;
+    return 2.0 * uNear * uFar / (uFar + uNear - z * (uFar - uNear));
+}
+
+float blurOf(float depth) {
+    return clamp((abs(depth - uFocusDistance) - uFocusRange) / max(uFocusRange, 0.05), 0.0, 1.0);
+}
+
+vec3 aces(vec3 x) { return clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0); }
+float hash(vec2 p) { return fract(sin(dot(p, vec2(12.9898, 78.233))) * 43758.5453); }
+
+void main() {
+    vec2 lo = uRect.xy + uTexel * 0.5, hi = uRect.xy + uRect.zw - uTexel * 0.5;
+    vec2 uv = uRect.xy + vUV * uRect.zw;
+    vec3 c = texture(uScene, uv).rgb;
+    if (uBlur != 0) {
+        float depth = linearDepth(uv);
+        float coc = blurOf(depth) * uBlurAmount;
+        if (coc > 0.02) {
+            vec3 sum = c;
+            float wsum = 1.0;
+            for (int i = 0; i < 16; ++i) {
+                vec2 s = clamp(uv + kDisk[i] * (coc * uBlurRadius) * uTexel, lo, hi);
+                float sd = linearDepth(s);
+                // A sharp thing in front must not smear over the blur behind it.
+                float w = sd >= depth - 0.05 ? 1.0 : blurOf(sd);
+                sum += texture(uScene, s).rgb * w;
+                wsum += w;
+            }
+            c = sum / wsum;
+        }
+    }
+    if (uBloom > 0.0) {
+        vec3 glow = vec3(0.0);
+        for (int i = 0; i < 16; ++i) {
+            vec2 s = clamp(uv + kDisk[i] * 14.0 * uTexel, lo, hi);
+            glow += max(texture(uScene, s).rgb - vec3(uBloomThreshold), vec3(0.0));
+        }
+        c += glow * (uBloom / 16.0);
+    }
+    c = pow(aces(c), vec3(1.0 / 2.2));
+    float luma = dot(c, vec3(0.2126, 0.7152, 0.0722));
+    c = mix(vec3(luma), c, uSaturation);
+    c = (c - 0.5) * uContrast + 0.5;
+    c *= uTint;
+    vec2 q = (vUV - 0.5) * vec2(1.0, 0.75);
+    float edge = smoothstep(0.18, 0.62, length(q)) * uVignette;
+    c = mix(c, c * uVignetteTint * 0.15, edge);
+    c += (hash(gl_FragCoord.xy + vec2(fract(uTime * 7.13) * 97.0)) - 0.5) * uGrain;
+    oColor = vec4(clamp(c, 0.0, 1.0), 1.0);
+}
+)";
+
+Program::~Program() {
+    if (id_) glDeleteProgram(id_);
+}
+
+namespace {
+GLuint Compile(GLenum kind, const char* src, const char* name, std::string& error) {
+    GLuint s = glCreateShader(kind);
+    glShaderSource(s, 1, &src, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        GLint n = 0;
+        glGetShaderiv(s, GL_INFO_LOG_LENGTH, &n);
+        std::vector<char> log(size_t(std::max(n, 1)));
+        glGetShaderInfoLog(s, GLsizei(log.size()), nullptr, log.data());
+        error = std::string(name) + (kind == GL_VERTEX_SHADER ? " vertex shader: " : " fragment shader: ") + log.data();
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+}  // namespace
+
+bool Program::Build(const char* name, const char* vs, const char* fs, std::string& error) {
+    GLuint v = Compile(GL_VERTEX_SHADER, vs, name, error);
+    if (!v) return false;
+    GLuint f = Compile(GL_FRAGMENT_SHADER, fs, name, error);
+    if (!f) {
+        glDeleteShader(v);
+        return false;
+    }
+    GLuint p = glCreateProgram();
+    glAttachShader(p, v);
+    glAttachShader(p, f);
+    glLinkProgram(p);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        GLint n = 0;
+        glGetProgramiv(p, GL_INFO_LOG_LENGTH, &n);
+        std::vector<char> log(size_t(std::max(n, 1)));
+        glGetProgramInfoLog(p, GLsizei(log.size()), nullptr, log.data());
+        error = std::string(name) + " program: " + log.data();
+        glDeleteProgram(p);
+        return false;
+    }
+    if (id_) glDeleteProgram(id_);
+    id_ = p;
+    locations_.clear();
+    return true;
+}
+
+GLint Program::Loc(const char* u) {
+    auto it = locations_.find(u);
+    if (it != locations_.end()) return it->second;
+    GLint l = glGetUniformLocation(id_, u);
+    locations_.emplace(u, l);
+    return l;
+}
+
+}  // namespace eng::gl
