@@ -294,6 +294,9 @@ bool InputBindings::Parse(const std::string& text, const std::string& file, Inpu
     } catch (const YAML::Exception& e) {
         error = fmt::format("{}:{}: {}", file, e.mark.line >= 0 ? e.mark.line + 1 : 0, e.msg);
         return false;
+    } catch (const std::exception& e) {
+        error = fmt::format("{}: {}", file, e.what());
+        return false;
     }
     // Without a touch section the controls feed the usual axes when they exist.
     TouchBinding defaults;

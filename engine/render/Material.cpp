@@ -43,6 +43,9 @@ std::shared_ptr<Material> Material::Parse(const std::string& text, const std::st
     } catch (const renderyaml::Error& e) {
         error = e.message;
         return nullptr;
+    } catch (const std::exception& e) {
+        error = fmt::format("{}: {}", file, e.what());
+        return nullptr;
     }
     return m;
 }

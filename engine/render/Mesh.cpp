@@ -298,6 +298,9 @@ std::shared_ptr<Mesh> Mesh::FromRecipe(const std::string& text, const std::strin
     } catch (const renderyaml::Error& e) {
         error = e.message;
         return nullptr;
+    } catch (const std::exception& e) {
+        error = fmt::format("{}: {}", file, e.what());
+        return nullptr;
     }
     return out;
 }

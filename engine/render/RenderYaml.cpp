@@ -60,6 +60,8 @@ YAML::Node Load(const std::string& text, const std::string& file) {
         return YAML::Load(text);
     } catch (const YAML::Exception& e) {
         throw Error{fmt::format("{}:{}: {}", file, e.mark.line >= 0 ? e.mark.line + 1 : 0, e.msg)};
+    } catch (const std::exception& e) {
+        throw Error{fmt::format("{}: {}", file, e.what())};
     }
 }
 

@@ -1,0 +1,767 @@
+#include "engine/render/gl/GLBackend.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ImageEffect.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/render/gl/GLCapture.h"
+#include "engine/render/gl/GLOverlay.h"
+#include "engine/render/gl/GLProgram.h"
+#include "engine/render/gl/GLTextures.h"
+
+namespace eng {
+
+using gl::Program;
+
+namespace {
+
+constexpr int kShadowSize = 1024;
+constexpr float kBaseVignette = 0.45f;   // the house is always a little closed in
+constexpr float kGrain = 0.012f;         // also breaks up banding in the dark gradients
+const Color kNightSky(0.012f, 0.013f, 0.022f, 1);
+
+float ToLinear(float c) { return std::pow(std::max(std::isfinite(c) ? c : 0.0f, 0.0f), 2.2f); }
+glm::vec3 Linear(Color c) { return {ToLinear(c.r), ToLinear(c.g), ToLinear(c.b)}; }
+bool InMask(int mask, int layer) { return layer >= 0 && layer < 32 && (uint32_t(mask) >> layer & 1u); }
+
+struct MeshGPU {
+    std::weak_ptr<Mesh> mesh;
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLsizei count = 0;
+    size_t vertices = 0, indices = 0;
+};
+
+// Camera-facing geometry of lines and particles: position, linear colour, corner.
+struct UnlitVertex {
+    float x, y, z;
+    float r, g, b, a;
+    float u, v;
+};
+
+}  // namespace
+
+struct GLRenderBackend::Impl {
+    Program mesh, shadow, unlit, post;
+    std::unordered_map<const Mesh*, MeshGPU> meshes;
+    gl::TextureCache textures;
+
+    int width = 0, height = 0;
+    float time = 0;
+    int maxSamples = 0;
+
+    // The camera's HDR target: multisampled render buffers when anti-aliasing is on, resolved
+    // into textures the post pass reads.
+    GLuint msFbo = 0, msColor = 0, msDepth = 0;
+    int samples = 0;
+    GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
+    // Two frames: one being drawn, the last finished one (captures, the window).
+    GLuint frameFbo[2] = {}, frameTex[2] = {};
+    int current = 0, finished = -1;
+    int targetW = 0, targetH = 0;
+
+    GLuint shadowFbo = 0, shadowTex = 0;
+    GLuint emptyVao = 0, dynVao = 0, dynVbo = 0;
+    std::vector<UnlitVertex> scratch;
+
+    GLStats now, last;
+    long frames = 0;
+    bool warnedTarget = false;
+
+    ~Impl() {
+        for (auto& [k, m] : meshes) Free(m);
+        FreeTargets();
+        glDeleteFramebuffers(1, &shadowFbo);
+        glDeleteTextures(1, &shadowTex);
+        glDeleteVertexArrays(1, &emptyVao);
+        glDeleteVertexArrays(1, &dynVao);
+        glDeleteBuffers(1, &dynVbo);
+    }
+
+    static void Free(MeshGPU& m) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ibo);
+        m = {};
+    }
+
+    bool Init(std::string& error) {
+        if (!mesh.Build("mesh", gl::kMeshVS, gl::kMeshFS, error) || !shadow.Build("shadow", gl::kShadowVS, gl::kShadowFS, error) ||
+            !unlit.Build("unlit", gl::kUnlitVS, gl::kUnlitFS, error) || !post.Build("post", gl::kPostVS, gl::kPostFS, error))
+            return false;
+        glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+
+        glGenTextures(1, &shadowTex);
+        glBindTexture(GL_TEXTURE_2D, shadowTex);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glGenFramebuffers(1, &shadowFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex, 0);
+        glDrawBuffer(GL_NONE);
+        glReadBuffer(GL_NONE);
+        bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (!ok) {
+            error = "no depth render target for shadows";
+            return false;
+        }
+
+        glGenVertexArrays(1, &emptyVao);
+        glGenVertexArrays(1, &dynVao);
+        glGenBuffers(1, &dynVbo);
+        glBindVertexArray(dynVao);
+        glBindBuffer(GL_ARRAY_BUFFER, dynVbo);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(UnlitVertex), reinterpret_cast<void*>(offsetof(UnlitVertex, x)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(UnlitVertex), reinterpret_cast<void*>(offsetof(UnlitVertex, r)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(UnlitVertex), reinterpret_cast<void*>(offsetof(UnlitVertex, u)));
+        glBindVertexArray(0);
+        return true;
+    }
+
+    // ---- render targets ----------------------------------------------------------------
+
+    void FreeTargets() {
+        glDeleteFramebuffers(1, &msFbo);
+        glDeleteRenderbuffers(1, &msColor);
+        glDeleteRenderbuffers(1, &msDepth);
+        glDeleteFramebuffers(1, &sceneFbo);
+        glDeleteTextures(1, &sceneColor);
+        glDeleteTextures(1, &sceneDepth);
+        glDeleteFramebuffers(2, frameFbo);
+        glDeleteTextures(2, frameTex);
+        msFbo = msColor = msDepth = sceneFbo = sceneColor = sceneDepth = 0;
+        frameFbo[0] = frameFbo[1] = frameTex[0] = frameTex[1] = 0;
+        targetW = targetH = 0;
+        finished = -1;
+    }
+
+    static GLuint Tex(GLint internal, GLenum format, GLenum type, int w, int h, GLint filter) {
+        GLuint t = 0;
+        glGenTextures(1, &t);
+        glBindTexture(GL_TEXTURE_2D, t);
+        glTexImage2D(GL_TEXTURE_2D, 0, internal, w, h, 0, format, type, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        return t;
+    }
+
+    bool Complete(const char* what) {
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) return true;
+        if (!warnedTarget) Log::Error("OpenGL: the {} render target is incomplete", what);
+        warnedTarget = true;
+        return false;
+    }
+
+    void EnsureFrameTargets(int w, int h) {
+        if (w == targetW && h == targetH && frameFbo[0]) return;
+        FreeTargets();
+        samples = -1;
+        targetW = w;
+        targetH = h;
+        for (int i = 0; i < 2; ++i) {
+            frameTex[i] = Tex(GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, w, h, GL_LINEAR);
+            glGenFramebuffers(1, &frameFbo[i]);
+            glBindFramebuffer(GL_FRAMEBUFFER, frameFbo[i]);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, frameTex[i], 0);
+            Complete("frame");
+        }
+        sceneColor = Tex(GL_RGBA16F, GL_RGBA, GL_FLOAT, w, h, GL_LINEAR);
+        sceneDepth = Tex(GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT, GL_FLOAT, w, h, GL_NEAREST);
+        glGenFramebuffers(1, &sceneFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor, 0);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, sceneDepth, 0);
+        Complete("scene");
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+
+    void EnsureSamples(int wanted) {
+        int s = wanted >= 2 ? std::min(wanted, maxSamples) : 0;
+        if (s < 2) s = 0;
+        if (s == samples) return;
+        glDeleteFramebuffers(1, &msFbo);
+        glDeleteRenderbuffers(1, &msColor);
+        glDeleteRenderbuffers(1, &msDepth);
+        msFbo = msColor = msDepth = 0;
+        samples = s;
+        if (!s) return;
+        glGenRenderbuffers(1, &msColor);
+        glBindRenderbuffer(GL_RENDERBUFFER, msColor);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, GL_RGBA16F, targetW, targetH);
+        glGenRenderbuffers(1, &msDepth);
+        glBindRenderbuffer(GL_RENDERBUFFER, msDepth);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, GL_DEPTH_COMPONENT24, targetW, targetH);
+        glGenFramebuffers(1, &msFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, msFbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColor);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msDepth);
+        if (!Complete("multisampled scene")) {
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glDeleteFramebuffers(1, &msFbo);
+            glDeleteRenderbuffers(1, &msColor);
+            glDeleteRenderbuffers(1, &msDepth);
+            msFbo = msColor = msDepth = 0;
+            samples = 0;
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+
+    // ---- meshes ------------------------------------------------------------------------
+
+    MeshGPU* Upload(const std::shared_ptr<Mesh>& m) {
+        if (!m || m->vertices.empty() || m->indices.empty()) return nullptr;
+        MeshGPU& g = meshes[m.get()];
+        bool stale = g.mesh.lock() != m || g.vertices != m->vertices.size() || g.indices != m->indices.size();
+        if (g.vao && !stale) return &g;
+        if (g.vao) Free(g);
+        size_t n = m->vertices.size();
+        std::vector<float> data;
+        data.reserve(n * 12);
+        for (size_t i = 0; i < n; ++i) {
+            Vec3 p = m->vertices[i];
+            Vec3 nn = i < m->normals.size() ? m->normals[i] : Vec3(0, 1, 0);
+            Vec2 uv = i < m->uv.size() ? m->uv[i] : Vec2(0);
+            Color c = i < m->colors.size() ? m->colors[i] : Color::White();
+            data.insert(data.end(), {p.x, p.y, p.z, nn.x, nn.y, nn.z, uv.x, uv.y, c.r, c.g, c.b, c.a});
+        }
+        std::vector<uint32_t> idx;
+        idx.reserve(m->indices.size());
+        for (uint32_t k : m->indices) idx.push_back(k < n ? k : 0);   // a bad index draws a degenerate triangle
+        g.mesh = m;
+        g.vertices = n;
+        g.indices = m->indices.size();
+        g.count = GLsizei(idx.size() / 3 * 3);
+        glGenVertexArrays(1, &g.vao);
+        glBindVertexArray(g.vao);
+        glGenBuffers(1, &g.vbo);
+        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
+        glGenBuffers(1, &g.ibo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * sizeof(uint32_t)), idx.data(), GL_STATIC_DRAW);
+        const GLsizei stride = 12 * sizeof(float);
+        const int sizes[] = {3, 3, 2, 4};
+        size_t offset = 0;
+        for (int a = 0; a < 4; ++a) {
+            glEnableVertexAttribArray(GLuint(a));
+            glVertexAttribPointer(GLuint(a), sizes[a], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset * sizeof(float)));
+            offset += size_t(sizes[a]);
+        }
+        glBindVertexArray(0);
+        return &g;
+    }
+
+    void PurgeMeshes() {
+        for (auto it = meshes.begin(); it != meshes.end();) {
+            if (it->second.mesh.expired()) {
+                Free(it->second);
+                it = meshes.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        textures.Purge();
+    }
+
+    // ---- one camera --------------------------------------------------------------------
+
+    struct Lights {
+        std::vector<const LightDraw*> chosen;
+        int shadow = -1;
+    };
+
+    Lights ChooseLights(const CameraView& view, const SceneDrawList& scene) {
+        struct Scored {
+            const LightDraw* l;
+            float score;
+        };
+        std::vector<Scored> all;
+        float reach = view.farClip;
+        if (scene.fog && scene.fogMode == FogMode::Linear) reach = std::min(reach, std::max(scene.fogEndDistance, 0.0f));
+        for (const LightDraw& l : scene.lights) {
+            if (!(l.intensity > 0) || (l.color.r <= 0 && l.color.g <= 0 && l.color.b <= 0)) continue;
+            if (l.type == LightType::Directional) {
+                all.push_back({&l, -1e9f});
+                continue;
+            }
+            float d = glm::length(l.position - view.position) - std::max(l.range, 0.0f);
+            if (d > reach) continue;   // nothing it lights can be seen
+            all.push_back({&l, d});
+        }
+        std::stable_sort(all.begin(), all.end(), [](const Scored& a, const Scored& b) { return a.score < b.score; });
+        Lights out;
+        for (const Scored& s : all) {
+            if (int(out.chosen.size()) >= gl::kMaxLights) break;
+            out.chosen.push_back(s.l);
+        }
+        if (scene.quality.shadows != ShadowQuality::Disable) {
+            for (size_t i = 0; i < out.chosen.size(); ++i) {
+                const LightDraw& l = *out.chosen[i];
+                if (l.type != LightType::Spot || l.shadows == LightShadows::None) continue;
+                if (glm::length(l.position - view.position) > std::max(scene.quality.shadowDistance, 0.0f) + l.range) continue;
+                out.shadow = int(i);
+                break;
+            }
+        }
+        return out;
+    }
+
+    static glm::mat4 SpotMatrix(const LightDraw& l) {
+        Vec3 dir = glm::length(l.direction) > 1e-6f ? glm::normalize(l.direction) : Vec3(0, 0, 1);
+        Vec3 up = std::abs(dir.y) > 0.99f ? Vec3(1, 0, 0) : Vec3(0, 1, 0);
+        glm::mat4 view = glm::lookAtLH(l.position, l.position + dir, up);
+        float fov = glm::radians(std::clamp(l.spotAngle + 6.0f, 2.0f, 170.0f));
+        glm::mat4 proj = glm::perspectiveLH_NO(fov, 1.0f, 0.05f, std::max(l.range, 0.1f));
+        return proj * view;
+    }
+
+    void DrawShadowMap(const glm::mat4& lightVP, const SceneDrawList& scene) {
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+        glViewport(0, 0, kShadowSize, kShadowSize);
+        glDisable(GL_SCISSOR_TEST);
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_TRUE);
+        glDepthFunc(GL_LEQUAL);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, 3.0f);
+        shadow.Use();
+        for (const MeshDraw& d : scene.meshes) {
+            if (!d.castShadows || (d.material && d.material->transparent)) continue;
+            MeshGPU* g = Upload(d.mesh);
+            if (!g) continue;
+            shadow.Set("uLightMVP", lightVP * d.model);
+            glBindVertexArray(g->vao);
+            glDrawElements(GL_TRIANGLES, g->count, GL_UNSIGNED_INT, nullptr);
+            ++now.drawCalls;
+        }
+        glDisable(GL_POLYGON_OFFSET_FILL);
+    }
+
+    void SetFog(Program& p, const SceneDrawList& scene) {
+        int mode = !scene.fog ? 0 : scene.fogMode == FogMode::Linear ? 1 : scene.fogMode == FogMode::Exponential ? 2 : 3;
+        p.Set("uFogMode", mode);
+        p.Set("uFogColor", Linear(scene.fogColor));
+        p.Set("uFogParams", glm::vec3(scene.fogStartDistance, scene.fogEndDistance, std::max(scene.fogDensity, 0.0f)));
+    }
+
+    void DrawMesh(const MeshDraw& d) {
+        MeshGPU* g = Upload(d.mesh);
+        if (!g) return;
+        const Material* m = d.material.get();
+        mesh.Set("uModel", d.model);
+        glm::mat3 normal = glm::inverseTranspose(glm::mat3(d.model));
+        mesh.Set("uNormalMat", normal);
+        mesh.Set("uColor", glm::vec4(Linear(d.color), std::clamp(d.color.a, 0.0f, 1.0f)));
+        mesh.Set("uEmission", Linear(d.emission));
+        mesh.Set("uSmoothness", m ? std::clamp(m->smoothness, 0.0f, 1.0f) : 0.3f);
+        mesh.Set("uMetallic", m ? std::clamp(m->metallic, 0.0f, 1.0f) : 0.0f);
+        mesh.Set("uReceiveShadows", d.receiveShadows ? 1 : 0);
+        glActiveTexture(GL_TEXTURE0);
+        if (m && m->texture) {
+            glBindTexture(GL_TEXTURE_2D, textures.Get(m->texture.ptr, true, currentQuality));
+            mesh.Set("uHasTex", 1);
+        } else {
+            glBindTexture(GL_TEXTURE_2D, textures.White());
+            mesh.Set("uHasTex", 0);
+        }
+        // A mirrored object turns its triangles inside out.
+        glFrontFace(glm::determinant(glm::mat3(d.model)) < 0 ? GL_CCW : GL_CW);
+        glBindVertexArray(g->vao);
+        glDrawElements(GL_TRIANGLES, g->count, GL_UNSIGNED_INT, nullptr);
+        ++now.drawCalls;
+    }
+
+    void DrawUnlit(const CameraView& view, const SceneDrawList& scene, const glm::mat4& viewProj) {
+        // Lines: a ribbon turned toward the camera, its width and colour running along it.
+        scratch.clear();
+        for (const LineDraw& l : scene.lines) {
+            if (!InMask(view.cullingMask, l.layer) || l.points.size() < 2) continue;
+            std::vector<Vec3> pts = l.points;
+            if (l.loop) pts.push_back(pts.front());
+            float total = 0;
+            for (size_t i = 1; i < pts.size(); ++i) total += glm::length(pts[i] - pts[i - 1]);
+            float run = 0;
+            for (size_t i = 1; i < pts.size(); ++i) {
+                Vec3 a = pts[i - 1], b = pts[i];
+                float len = glm::length(b - a);
+                if (!(len > 1e-6f)) continue;
+                float t0 = total > 0 ? run / total : 0, t1 = total > 0 ? (run + len) / total : 1;
+                run += len;
+                Vec3 dir = (b - a) / len;
+                auto sideAt = [&](Vec3 p, float t) {
+                    Vec3 s = glm::cross(dir, view.position - p);
+                    float sl = glm::length(s);
+                    s = sl > 1e-6f ? s / sl : Vec3(0, 1, 0);
+                    return s * (0.5f * (l.startWidth + (l.endWidth - l.startWidth) * t));
+                };
+                auto colAt = [&](float t) {
+                    Color c(l.startColor.r + (l.endColor.r - l.startColor.r) * t, l.startColor.g + (l.endColor.g - l.startColor.g) * t,
+                            l.startColor.b + (l.endColor.b - l.startColor.b) * t, l.startColor.a + (l.endColor.a - l.startColor.a) * t);
+                    return c;
+                };
+                Vec3 sa = sideAt(a, t0), sb = sideAt(b, t1);
+                Color ca = colAt(t0), cb = colAt(t1);
+                glm::vec3 la = Linear(ca), lb = Linear(cb);
+                UnlitVertex v[4] = {{a.x - sa.x, a.y - sa.y, a.z - sa.z, la.r, la.g, la.b, ca.a, 0, -1},
+                                    {a.x + sa.x, a.y + sa.y, a.z + sa.z, la.r, la.g, la.b, ca.a, 0, 1},
+                                    {b.x + sb.x, b.y + sb.y, b.z + sb.z, lb.r, lb.g, lb.b, cb.a, 0, 1},
+                                    {b.x - sb.x, b.y - sb.y, b.z - sb.z, lb.r, lb.g, lb.b, cb.a, 0, -1}};
+                scratch.insert(scratch.end(), {v[0], v[1], v[2], v[0], v[2], v[3]});
+            }
+        }
+        size_t lineVerts = scratch.size();
+        // Particles: soft discs facing the camera, fading in and out over their lives.
+        Vec3 right(view.view[0][0], view.view[1][0], view.view[2][0]);
+        Vec3 up(view.view[0][1], view.view[1][1], view.view[2][1]);
+        for (const ParticleDraw& pd : scene.particles) {
+            if (!pd.emitter || !InMask(view.cullingMask, pd.layer)) continue;
+            for (const Particle& p : pd.emitter->particles()) {
+                float life = p.lifetime > 0 ? std::clamp(p.age / p.lifetime, 0.0f, 1.0f) : 0;
+                float fade = std::min(std::clamp(life / 0.1f, 0.0f, 1.0f), std::clamp((1 - life) / 0.3f, 0.0f, 1.0f));
+                float h = std::max(p.size, 0.0f) * 0.5f;
+                if (!(h > 0) || !std::isfinite(h)) continue;
+                glm::vec3 c = Linear(p.color);
+                float a = std::clamp(p.color.a, 0.0f, 1.0f) * fade;
+                auto at = [&](float u, float v) {
+                    Vec3 q = p.position + (right * u + up * v) * h;
+                    return UnlitVertex{q.x, q.y, q.z, c.r, c.g, c.b, a, u, v};
+                };
+                scratch.insert(scratch.end(), {at(-1, -1), at(1, -1), at(1, 1), at(-1, -1), at(1, 1), at(-1, 1)});
+            }
+        }
+        if (scratch.empty()) return;
+        unlit.Use();
+        unlit.Set("uViewProj", viewProj);
+        unlit.Set("uCamPos", view.position);
+        SetFog(unlit, scene);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        glBindVertexArray(dynVao);
+        glBindBuffer(GL_ARRAY_BUFFER, dynVbo);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(scratch.size() * sizeof(UnlitVertex)), scratch.data(), GL_STREAM_DRAW);
+        if (lineVerts) {
+            unlit.Set("uRound", 0);
+            glDrawArrays(GL_TRIANGLES, 0, GLsizei(lineVerts));
+            ++now.drawCalls;
+        }
+        if (scratch.size() > lineVerts) {
+            unlit.Set("uRound", 1);
+            glDrawArrays(GL_TRIANGLES, GLint(lineVerts), GLsizei(scratch.size() - lineVerts));
+            ++now.drawCalls;
+        }
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+
+    void PostPass(const CameraView& view, int vx, int vy, int vw, int vh, float farClip) {
+        glBindFramebuffer(GL_FRAMEBUFFER, frameFbo[current]);
+        glViewport(vx, vy, vw, vh);
+        glDisable(GL_SCISSOR_TEST);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        post.Use();
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, sceneColor);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, sceneDepth);
+        glActiveTexture(GL_TEXTURE0);
+        post.Set("uScene", 0);
+        post.Set("uDepth", 1);
+        float W = float(targetW), H = float(targetH);
+        post.Set("uRect", glm::vec4(vx / W, vy / H, vw / W, vh / H));
+        post.Set("uTexel", glm::vec2(1 / W, 1 / H));
+        post.Set("uNear", std::max(view.nearClip, 1e-4f));
+        post.Set("uFar", std::max(farClip, view.nearClip + 1e-3f));
+        post.Set("uOrtho", view.camera && view.camera->orthographic ? 1 : 0);
+        int blur = 0;
+        float focus = 2, range = 1, radius = 4, amount = 1, bloom = 0, threshold = 0.8f, sat = 1, contrast = 1;
+        glm::vec3 tint(1), vigTint(1);
+        float vignette = kBaseVignette;
+        for (const EffectDraw& e : view.effects) {
+            float k = std::clamp(std::isfinite(e.intensity) ? e.intensity : 0.0f, 0.0f, 4.0f);
+            switch (ImageEffectKind(e.kind)) {
+                case ImageEffectKind::DepthBlur:
+                    blur = 1;
+                    focus = e.focusDistance;
+                    range = e.focusRange;
+                    radius = std::clamp(e.blurRadius, 0.0f, 32.0f);
+                    amount = std::min(k, 1.0f);
+                    break;
+                case ImageEffectKind::Bloom:
+                    bloom += k;
+                    threshold = e.threshold;
+                    break;
+                case ImageEffectKind::ColorGrade:
+                    sat *= 1 + (e.saturation - 1) * std::min(k, 1.0f);
+                    contrast *= 1 + (e.contrast - 1) * std::min(k, 1.0f);
+                    tint *= glm::mix(glm::vec3(1), glm::vec3(e.tint.r, e.tint.g, e.tint.b), std::min(k, 1.0f));
+                    break;
+                case ImageEffectKind::Vignette:
+                    vignette = std::min(k, 1.0f);
+                    vigTint = glm::vec3(e.tint.r, e.tint.g, e.tint.b);
+                    break;
+            }
+        }
+        post.Set("uBlur", blur);
+        post.Set("uFocusDistance", focus);
+        post.Set("uFocusRange", range);
+        post.Set("uBlurRadius", radius);
+        post.Set("uBlurAmount", amount);
+        post.Set("uBloom", bloom);
+        post.Set("uBloomThreshold", threshold);
+        post.Set("uSaturation", sat);
+        post.Set("uContrast", contrast);
+        post.Set("uTint", tint);
+        post.Set("uVignette", vignette);
+        post.Set("uVignetteTint", vigTint);
+        post.Set("uGrain", kGrain);
+        post.Set("uTime", time);
+        glBindVertexArray(emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++now.drawCalls;
+    }
+
+    QualityLevel currentQuality;
+
+    void DrawView(const CameraView& view, const SceneDrawList& scene) {
+        if (!frameFbo[0]) return;
+        currentQuality = scene.quality;
+        EnsureSamples(scene.quality.antiAliasing);
+        now.samples = samples;
+        int vx = int(std::floor(view.pixelRect.x)), vy = int(std::floor(view.pixelRect.y));
+        int vx1 = int(std::ceil(view.pixelRect.x + view.pixelRect.width)), vy1 = int(std::ceil(view.pixelRect.y + view.pixelRect.height));
+        vx = std::clamp(vx, 0, targetW);
+        vy = std::clamp(vy, 0, targetH);
+        vx1 = std::clamp(vx1, 0, targetW);
+        vy1 = std::clamp(vy1, 0, targetH);
+        int vw = vx1 - vx, vh = vy1 - vy;
+        if (vw <= 0 || vh <= 0) return;
+
+        Lights lights = ChooseLights(view, scene);
+        glm::mat4 shadowMat(0);
+        float shadowStrength = 0;
+        if (lights.shadow >= 0) {
+            const LightDraw& l = *lights.chosen[size_t(lights.shadow)];
+            glm::mat4 vp = SpotMatrix(l);
+            DrawShadowMap(vp, scene);
+            glm::mat4 bias = glm::translate(glm::mat4(1), glm::vec3(0.5f)) * glm::scale(glm::mat4(1), glm::vec3(0.5f));
+            shadowMat = bias * vp;
+            shadowStrength = std::clamp(l.shadowStrength, 0.0f, 1.0f);
+            now.shadowMap = true;
+        }
+        now.lights = std::max(now.lights, int(lights.chosen.size()));
+
+        GLuint target = samples ? msFbo : sceneFbo;
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
+        glViewport(vx, vy, vw, vh);
+        glScissor(vx, vy, vw, vh);
+        glEnable(GL_SCISSOR_TEST);
+        glDepthMask(GL_TRUE);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        auto flags = CameraClearFlags(view.clearFlags);
+        if (flags == CameraClearFlags::Skybox || flags == CameraClearFlags::SolidColor) {
+            // No sky is drawn: the night outside, or the fog that hides it.
+            Color c = flags == CameraClearFlags::SolidColor ? view.clearColor : scene.fog ? scene.fogColor : kNightSky;
+            glm::vec3 lc = Linear(c);
+            glClearColor(lc.r, lc.g, lc.b, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        } else if (flags == CameraClearFlags::Depth) {
+            glClear(GL_DEPTH_BUFFER_BIT);
+        }
+
+        glm::mat4 viewProj = view.projection * view.view;
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glDisable(GL_BLEND);
+
+        mesh.Use();
+        mesh.Set("uViewProj", viewProj);
+        mesh.Set("uCamPos", view.position);
+        mesh.Set("uAmbient", Linear(scene.ambientLight) * std::max(scene.ambientIntensity, 0.0f));
+        SetFog(mesh, scene);
+        glm::vec4 pos[gl::kMaxLights], dir[gl::kMaxLights], col[gl::kMaxLights];
+        float inner[gl::kMaxLights];
+        int n = int(lights.chosen.size());
+        for (int i = 0; i < n; ++i) {
+            const LightDraw& l = *lights.chosen[size_t(i)];
+            Vec3 d = glm::length(l.direction) > 1e-6f ? glm::normalize(l.direction) : Vec3(0, 0, 1);
+            float half = glm::radians(std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f);
+            pos[i] = glm::vec4(l.position, l.type == LightType::Directional ? 0.0f : l.type == LightType::Point ? 1.0f : 2.0f);
+            dir[i] = glm::vec4(d, std::cos(half));
+            col[i] = glm::vec4(Linear(l.color) * l.intensity, std::max(l.range, 0.001f));
+            inner[i] = std::cos(half * 0.7f);
+        }
+        mesh.Set("uLightCount", n);
+        if (n) {
+            glUniform4fv(mesh.Loc("uLightPos"), n, &pos[0][0]);
+            glUniform4fv(mesh.Loc("uLightDir"), n, &dir[0][0]);
+            glUniform4fv(mesh.Loc("uLightColor"), n, &col[0][0]);
+            glUniform1fv(mesh.Loc("uLightInner"), n, inner);
+        }
+        mesh.Set("uShadowLight", lights.shadow);
+        mesh.Set("uShadowMat", shadowMat);
+        mesh.Set("uShadowStrength", shadowStrength);
+        mesh.Set("uShadowTexel", glm::vec2(1.0f / kShadowSize));
+        mesh.Set("uTex", 0);
+        mesh.Set("uShadowMap", 1);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, shadowTex);
+        glActiveTexture(GL_TEXTURE0);
+
+        std::vector<const MeshDraw*> transparent;
+        for (const MeshDraw& d : scene.meshes) {
+            if (!InMask(view.cullingMask, d.layer)) continue;
+            bool clear = (d.material && d.material->transparent) || d.color.a < 0.999f;
+            if (clear) transparent.push_back(&d);
+            else DrawMesh(d);
+        }
+        if (!transparent.empty()) {
+            auto depthOf = [&](const MeshDraw* d) { return glm::length(Vec3(d->model[3]) - view.position); };
+            std::stable_sort(transparent.begin(), transparent.end(),
+                             [&](const MeshDraw* a, const MeshDraw* b) { return depthOf(a) > depthOf(b); });
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+            for (const MeshDraw* d : transparent) DrawMesh(*d);
+            glDepthMask(GL_TRUE);
+            glDisable(GL_BLEND);
+        }
+        glFrontFace(GL_CW);
+        DrawUnlit(view, scene, viewProj);
+        glDisable(GL_SCISSOR_TEST);
+
+        if (samples) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, sceneFbo);
+            glBlitFramebuffer(vx, vy, vx + vw, vy + vh, vx, vy, vx + vw, vy + vh, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT,
+                              GL_NEAREST);
+        }
+        PostPass(view, vx, vy, vw, vh, view.farClip);
+        glBindVertexArray(0);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+};
+
+// ---- the backend -----------------------------------------------------------------------
+
+GLRenderBackend::GLRenderBackend() : impl_(std::make_unique<Impl>()) {}
+GLRenderBackend::~GLRenderBackend() = default;
+
+std::unique_ptr<GLRenderBackend> GLRenderBackend::Create(std::string& error) {
+    if (epoxy_gl_version() < 33) {
+        error = "OpenGL 3.3 is needed, this context has " + std::to_string(epoxy_gl_version() / 10) + "." +
+                std::to_string(epoxy_gl_version() % 10);
+        return nullptr;
+    }
+    std::unique_ptr<GLRenderBackend> b(new GLRenderBackend());
+    if (!b->impl_->Init(error)) return nullptr;
+    return b;
+}
+
+void GLRenderBackend::BeginFrame(const FrameInfo& frame) {
+    Impl& m = *impl_;
+    m.width = std::clamp(frame.width, 1, 16384);
+    m.height = std::clamp(frame.height, 1, 16384);
+    m.time = frame.time;
+    m.now = {};
+    m.EnsureFrameTargets(m.width, m.height);
+    m.current = m.finished == 0 ? 1 : 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, m.frameFbo[m.current]);
+    glViewport(0, 0, m.targetW, m.targetH);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GLRenderBackend::DrawView(const CameraView& view, const SceneDrawList& scene) { impl_->DrawView(view, scene); }
+
+void GLRenderBackend::DrawOverlay(const std::vector<Draw2D>& items) {
+    Impl& m = *impl_;
+    if (!m.frameFbo[0]) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, m.frameFbo[m.current]);
+    glViewport(0, 0, m.targetW, m.targetH);
+    m.now.overlayItems += gl::DrawOverlay(items, m.targetW, m.targetH, m.textures);
+    ++m.now.drawCalls;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GLRenderBackend::EndFrame() {
+    Impl& m = *impl_;
+    if (!m.frameFbo[0]) return;
+    m.finished = m.current;
+    m.last = m.now;
+    if (++m.frames % 300 == 0) m.PurgeMeshes();
+}
+
+void GLRenderBackend::Present(int width, int height) {
+    Impl& m = *impl_;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    if (m.finished < 0) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        return;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m.frameFbo[m.finished]);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    bool same = width == m.targetW && height == m.targetH;
+    glBlitFramebuffer(0, 0, m.targetW, m.targetH, 0, 0, width, height, GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+bool GLRenderBackend::Capture(const std::string& path, int superSize) {
+    Impl& m = *impl_;
+    if (m.finished < 0) {
+        Log::Error("ScreenCapture: no frame has been drawn yet");
+        return false;
+    }
+    std::vector<uint8_t> rgba(size_t(m.targetW) * size_t(m.targetH) * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m.frameFbo[m.finished]);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, m.targetW, m.targetH, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return gl::WritePng(path, m.targetW, m.targetH, rgba, superSize);
+}
+
+const GLStats& GLRenderBackend::stats() const { return impl_->last; }
+
+std::string GLRenderBackend::renderer() const {
+    auto str = [](GLenum e) {
+        const GLubyte* s = glGetString(e);
+        return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
+    };
+    return str(GL_VENDOR) + ", " + str(GL_RENDERER) + ", " + str(GL_VERSION);
+}
+
+}  // namespace eng

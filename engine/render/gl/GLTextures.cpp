@@ -1,0 +1,84 @@
+#include "engine/render/gl/GLTextures.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/render/QualitySettings.h"
+#include "engine/render/Texture.h"
+
+namespace eng::gl {
+
+TextureCache::~TextureCache() {
+    for (auto& [k, e] : entries_) glDeleteTextures(1, &e.id);
+    if (white_) glDeleteTextures(1, &white_);
+}
+
+GLuint TextureCache::White() {
+    if (!white_) {
+        const unsigned char px[4] = {255, 255, 255, 255};
+        glGenTextures(1, &white_);
+        glBindTexture(GL_TEXTURE_2D, white_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    }
+    return white_;
+}
+
+GLuint TextureCache::Get(const std::shared_ptr<Texture>& t, bool srgb, const QualityLevel& q) {
+    if (!t) return White();
+    auto key = std::make_pair(t.get(), srgb);
+    auto it = entries_.find(key);
+    if (it != entries_.end() && it->second.texture.lock() != t) {
+        glDeleteTextures(1, &it->second.id);   // a new texture at a dead one's address
+        entries_.erase(it);
+        it = entries_.end();
+    }
+    int limit = std::clamp(q.masterTextureLimit, 0, 3);
+    bool aniso = q.anisotropicFiltering != AnisotropicFiltering::Disable;
+    if (it == entries_.end()) {
+        const std::vector<uint8_t>& px = t->Pixels();
+        int w = t->width, h = t->height;
+        if (px.empty() || w <= 0 || h <= 0 || px.size() < size_t(w) * size_t(h) * 4) return White();
+        // Rows come from the top; texture coordinates start at the bottom.
+        std::vector<uint8_t> flipped(px.size());
+        size_t row = size_t(w) * 4;
+        for (int y = 0; y < h; ++y) std::copy_n(&px[size_t(h - 1 - y) * row], row, &flipped[size_t(y) * row]);
+        Entry e;
+        e.texture = t;
+        glGenTextures(1, &e.id);
+        glBindTexture(GL_TEXTURE_2D, e.id);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, srgb ? GL_SRGB8_ALPHA8 : GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, srgb ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, srgb ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+        it = entries_.emplace(key, e).first;
+    }
+    Entry& e = it->second;
+    if (e.limit != limit || e.aniso != aniso) {
+        // The texture limit drops the finest mip levels, as a smaller upload would.
+        glBindTexture(GL_TEXTURE_2D, e.id);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, limit);
+        if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") || epoxy_gl_version() >= 46)
+            glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, aniso ? 8.0f : 1.0f);
+        e.limit = limit;
+        e.aniso = aniso;
+    }
+    return e.id;
+}
+
+void TextureCache::Purge() {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->second.texture.expired()) {
+            glDeleteTextures(1, &it->second.id);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace eng::gl

@@ -1,0 +1,37 @@
+#pragma once
+// GL textures made from the engine's textures, uploaded once per texture and colour space.
+// Entries whose texture died are dropped by Purge.
+#include <epoxy/gl.h>
+
+#include <map>
+#include <memory>
+#include <utility>
+
+namespace eng {
+class Texture;
+struct QualityLevel;
+}
+
+namespace eng::gl {
+
+class TextureCache {
+public:
+    ~TextureCache();
+    // sRGB for surfaces lit in linear space; plain for the overlay, which blends as stored.
+    GLuint Get(const std::shared_ptr<Texture>& t, bool srgb, const QualityLevel& quality);
+    GLuint White();
+    void Purge();
+    size_t size() const { return entries_.size(); }
+
+private:
+    struct Entry {
+        std::weak_ptr<Texture> texture;
+        GLuint id = 0;
+        int limit = -1;
+        bool aniso = false;
+    };
+    std::map<std::pair<const Texture*, bool>, Entry> entries_;
+    GLuint white_ = 0;
+};
+
+}  // namespace eng::gl
