@@ -188,6 +188,7 @@ void PhysicsWorld::Impl::Attach(Collider* c, Rigidbody* body) {
     obj->setWorldTransform(ToBt(rt.shape.position, rt.shape.rotation));
     world.addCollisionObject(obj.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     rt.object = std::move(obj);
+    ++insertedSinceOptimize;
 }
 
 void PhysicsWorld::Impl::UpdateCollider(Collider* c, bool checkFields, bool checkAttach) {
@@ -361,6 +362,11 @@ void PhysicsWorld::Impl::Sync() {
     dirty = false;
     for (size_t i = 0; i < colliders.size(); ++i) UpdateCollider(colliders[i], newFrame || structural, structural);
     for (Rigidbody* b : bodies) UpdateBody(b);
+    // Boxes inserted one by one make a loose tree; rebuild it after a scene's worth of them.
+    if (insertedSinceOptimize > 256) {
+        broadphase.optimize();
+        insertedSinceOptimize = 0;
+    }
     syncedChange = Transform::changeCount();
     syncedFrame = Time::frameCount;
 }
@@ -594,17 +600,14 @@ void PhysicsWorld::Impl::Step(float dt) {
 
 namespace {
 
-bool RayAabb(Vec3 o, Vec3 invD, const btVector3& lo, const btVector3& hi, float& tEnter) {
-    float tmin = 0, tmax = 1e30f;
-    for (int i = 0; i < 3; ++i) {
-        float t1 = (lo[i] - o[i]) * invD[i], t2 = (hi[i] - o[i]) * invD[i];
-        if (t1 > t2) std::swap(t1, t2);
-        tmin = std::max(tmin, t1);
-        tmax = std::min(tmax, t2);
-        if (tmin > tmax) return false;
-    }
+inline bool RayAabb(Vec3 o, Vec3 invD, const btVector3& lo, const btVector3& hi, float& tEnter) {
+    float tx1 = (lo.x() - o.x) * invD.x, tx2 = (hi.x() - o.x) * invD.x;
+    float ty1 = (lo.y() - o.y) * invD.y, ty2 = (hi.y() - o.y) * invD.y;
+    float tz1 = (lo.z() - o.z) * invD.z, tz2 = (hi.z() - o.z) * invD.z;
+    float tmin = std::max({std::min(tx1, tx2), std::min(ty1, ty2), std::min(tz1, tz2), 0.0f});
+    float tmax = std::min({std::max(tx1, tx2), std::max(ty1, ty2), std::max(tz1, tz2)});
     tEnter = tmin;
-    return true;
+    return tmin <= tmax;
 }
 
 struct MeshRayCallback : btTriangleRaycastCallback {
@@ -699,6 +702,58 @@ struct PhysicsWorld::Impl::RayCallback : btBroadphaseRayCallback {
         return true;
     }
 };
+
+// Walks Bullet's box trees nearest box first, skipping every box beyond the best hit so far.
+void PhysicsWorld::Impl::RayTraverse(RayCallback& cb) const {
+    struct Entry {
+        const btDbvtNode* node;
+        float enter;
+    };
+    constexpr size_t kFixed = 128;
+    Entry fixed[kFixed];
+    std::vector<Entry> spill;   // only for trees deeper than any this game builds
+    for (const btDbvt& tree : broadphase.m_sets) {
+        float enter;
+        if (!tree.m_root || !RayAabb(cb.o, cb.invD, tree.m_root->volume.Mins(), tree.m_root->volume.Maxs(), enter)) continue;
+        size_t top = 0;
+        auto push = [&](const btDbvtNode* n, float e) {
+            if (top < kFixed) fixed[top] = {n, e};
+            else if (spill.size() > top - kFixed) spill[top - kFixed] = {n, e};
+            else spill.push_back({n, e});
+            ++top;
+        };
+        auto at = [&](size_t i) -> Entry& { return i < kFixed ? fixed[i] : spill[i - kFixed]; };
+        push(tree.m_root, enter);
+        while (top) {
+            Entry e = at(--top);
+            float limit = (!cb.all && cb.hit) ? cb.best.distance : cb.maxT;
+            if (e.enter > limit) continue;
+            if (e.node->isleaf()) {
+                cb.process(static_cast<const btBroadphaseProxy*>(e.node->data));
+                continue;
+            }
+            const btDbvtNode* a = e.node->childs[0];
+            const btDbvtNode* b = e.node->childs[1];
+            float ea, eb;
+            bool ha = RayAabb(cb.o, cb.invD, a->volume.Mins(), a->volume.Maxs(), ea) && ea <= limit;
+            bool hb = RayAabb(cb.o, cb.invD, b->volume.Mins(), b->volume.Maxs(), eb) && eb <= limit;
+            if (ha && hb) {
+                if (ea < eb) {   // the nearer child is searched first
+                    push(b, eb);
+                    push(a, ea);
+                } else {
+                    push(a, ea);
+                    push(b, eb);
+                }
+            } else if (ha) {
+                push(a, ea);
+            } else if (hb) {
+                push(b, eb);
+            }
+        }
+    }
+}
+
 
 // ---- the system ------------------------------------------------------------------------------
 
@@ -797,7 +852,7 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, int l
     if (!CheckRay("Raycast", origin, direction, maxDistance, d, maxT)) return false;
     impl_->Sync();
     Impl::RayCallback cb(impl_.get(), origin, d, maxT, layerMask, q, false);
-    impl_->broadphase.rayTest(ToBt(origin), ToBt(origin + d * maxT), cb);
+    impl_->RayTraverse(cb);
     if (cb.hit && hit) *hit = cb.best;
     return cb.hit;
 }
@@ -808,7 +863,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, fl
     if (!CheckRay("RaycastAll", origin, direction, maxDistance, d, maxT)) return {};
     impl_->Sync();
     Impl::RayCallback cb(impl_.get(), origin, d, maxT, layerMask, q, true);
-    impl_->broadphase.rayTest(ToBt(origin), ToBt(origin + d * maxT), cb);
+    impl_->RayTraverse(cb);
     std::stable_sort(cb.hits.begin(), cb.hits.end(), [](auto& a, auto& b) { return a.distance < b.distance; });
     return std::move(cb.hits);
 }

@@ -42,6 +42,7 @@ struct PhysicsWorld::Impl {
     Vec3 gravity{0, -9.81f, 0};
     bool dirty = true;
     bool stepping = false;
+    int insertedSinceOptimize = 0;
     uint64_t syncedChange = ~uint64_t(0);
     long syncedFrame = -1;
     std::map<std::pair<ObjectId, ObjectId>, Pair> triggerPairs;
@@ -68,6 +69,7 @@ struct PhysicsWorld::Impl {
     void DetectTriggers(std::vector<Event>& events);
     void Deliver(std::vector<Event>& events);
     void Step(float dt);
+    void RayTraverse(RayCallback& cb) const;
     bool RayCollider(Collider* c, Vec3 o, Vec3 d, float maxT, int mask, QueryTriggers q, float& t, Vec3& n) const;
 
     // Character controller support.
