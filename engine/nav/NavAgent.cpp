@@ -123,7 +123,7 @@ void NavAgent::Step(float dt) {
         SetDestination(destinationField_);
     }
     Vec3 here = transform().position();
-    bool moved = glm::length(here - writtenPosition_) > 1e-4f;   // someone else placed the object
+    bool moved = updatePosition && glm::length(here - writtenPosition_) > 1e-4f;   // someone else placed the object
     if (!polyRef_ || meshRevision_ != system_->revision() || moved) {
         bool had = hasPath_;
         if (!Snap(here - math::Up() * baseOffset)) {

@@ -591,9 +591,7 @@ void PhysicsWorld::Impl::Step(float dt) {
     pendingExits.clear();
     DetectCollisions(events);
     DetectTriggers(events);
-    stepping = true;
     Deliver(events);
-    stepping = false;
 }
 
 // ---- queries ---------------------------------------------------------------------------------

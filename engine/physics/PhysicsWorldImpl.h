@@ -41,7 +41,6 @@ struct PhysicsWorld::Impl {
     uint32_t ignore[32] = {};
     Vec3 gravity{0, -9.81f, 0};
     bool dirty = true;
-    bool stepping = false;
     int insertedSinceOptimize = 0;
     uint64_t syncedChange = ~uint64_t(0);
     long syncedFrame = -1;
