@@ -315,4 +315,29 @@ TEST_F(DayCycle, ADeathWithNothingToClearStillStartsTheNextDay) {
     EXPECT_EQ(log.Errors(), 0);
 }
 
+TEST_F(DayCycle, EachNewClownGetsTheDaysObjectsAndDestinations) {
+    // The clown's behaviours are reached by class name; without them there is nothing to check.
+    if (!Registry::Find("FinalAttack") || !Registry::Find("ScaryClownAI")) GTEST_SKIP() << "no clown behaviours";
+    AddTemplate("DcMedium", "name: Clown\ncomponents:\n  - ScaryClownAI: {}\nchildren:\n  - name: Saw\n"
+                            "    components:\n      - FinalAttack: {}\n");
+    GamePlayController* gc = Load(R"(
+          TrainDestination: Spawn
+          InhallerDestination: Door)");
+    Prefs::SetInt("DifficultyLevel", 2);
+    gc->StartGameplay();
+    GameObject* clown = Find("ClownEnemy");
+    ASSERT_TRUE(clown);
+    auto read = [](Component* c, const char* field) {
+        const FieldInfo* f = c->GetClass().FindField(field);
+        return f->type->get(f->Ptr(static_cast<Object*>(c)));
+    };
+    Component* ai = clown->GetComponent("ScaryClownAI");
+    Component* attack = Find("ClownEnemy/Saw")->GetComponent("FinalAttack");
+    EXPECT_EQ(read(ai, "TrainDestination").object, Find("Spawn")->id());
+    EXPECT_EQ(read(ai, "InhallerDestination").object, Find("Door")->id());
+    Value list = read(attack, "ToDisableOnDeath");
+    ASSERT_EQ(list.list.size(), 1u);
+    EXPECT_EQ(list.list[0].object, Find("Hud")->id());
+}
+
 }  // namespace
