@@ -238,3 +238,29 @@ TEST(Navigation, BadSettingsAndEmptyScenesAreReported) {
 
 }  // namespace
 }  // namespace eng::test
+
+#include "engine/console/Console.h"
+
+namespace eng::test {
+namespace {
+
+TEST(Navigation, ConsoleCommandsBuildAndQuery) {
+    Engine engine;
+    WalledFloor(engine);
+    Console con(engine);
+    std::vector<std::string> out;
+    con.output = [&](const std::string& s) { out.push_back(s); };
+    ASSERT_TRUE(con.Execute("navbuild"));
+    ASSERT_TRUE(con.Execute("navpath 0 0 -5 0 0 5"));
+    ASSERT_TRUE(con.Execute("raycast 0 1 -5 0 0 1"));
+    ASSERT_TRUE(con.Execute("raycast 0 1 -5 0 0 -1 2"));
+    ASSERT_EQ(out.size(), 4u);
+    EXPECT_FALSE(con.Execute("raycast 0 1 nope 0 0 1"));
+    EXPECT_EQ(out[0].rfind("navigation mesh built: ", 0), 0u) << out[0];
+    EXPECT_EQ(out[1].rfind("navpath: complete path, ", 0), 0u) << out[1];
+    EXPECT_EQ(out[2], "raycast hit Wall at (0.000, 1.000, -0.250) distance 4.750");
+    EXPECT_EQ(out[3], "raycast hit nothing");
+}
+
+}  // namespace
+}  // namespace eng::test
