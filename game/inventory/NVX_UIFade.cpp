@@ -9,7 +9,7 @@
 using namespace eng;
 
 void NVX_UIFade::Start() {
-    Canvas_Group = GetComponent<CanvasGroup>();
+    if (!Canvas_Group) Canvas_Group = GetComponent<CanvasGroup>();
     if (!Canvas_Group) Log::Warning("NVX_UIFade on {} has no CanvasGroup to fade", gameObject().name());
 }
 
