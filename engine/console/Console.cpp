@@ -613,11 +613,13 @@ bool Console::Dispatch(const Args& a, std::string& error) {
     };
     if (cmd == "load") {
         if (!need(2, 2, "load SCENE")) return false;
+        // Lines logged while the scene loads (Awake, OnEnable) count as after the load.
+        size_t mark = Log::Lines().size();
         if (!engine_.LoadSceneNow(a[1])) {
             error = "scene " + a[1] + " did not load (see the log)";
             return false;
         }
-        MarkLog();
+        logMark_ = std::min(mark, Log::Lines().size());
         return true;
     }
     if (cmd == "frames" || cmd == "run") {
