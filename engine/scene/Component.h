@@ -1,6 +1,8 @@
 #pragma once
 // Components live on game objects, in the order they were added. Every component class binds
 // itself with ENG_CLASS in its declaration and ENG_REGISTER in its source file.
+#include <cstddef>
+#include <new>
 #include <string>
 #include <type_traits>
 
@@ -30,6 +32,13 @@ public:
     bool IsDestroyed() const { return destroyed_; }
 
     template <class T> T* GetComponent() const;
+
+    // Components come from pools by size, so the per-frame loops walk dense memory instead of
+    // hopping between game objects (main thread only, like the scene itself).
+    static void* operator new(size_t size);
+    static void operator delete(void* p, size_t size) noexcept;
+    static void* operator new(size_t size, std::align_val_t a) { return ::operator new(size, a); }
+    static void operator delete(void* p, size_t size, std::align_val_t a) noexcept { ::operator delete(p, size, a); }
 
     // Lifecycle, for engine components and behaviours alike.
     virtual void Awake() {}

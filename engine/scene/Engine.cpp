@@ -81,12 +81,15 @@ void Engine::CompactLists() {
 
 // ---- the frame ---------------------------------------------------------------------------
 
-static inline bool Runnable(const Behaviour* b) {
-    return b && !b->IsDestroyed() && b->started() && b->enabled() && b->gameObject().activeInHierarchy();
-}
-
+#if defined(__GNUC__) && !defined(__clang__)
+// The hooks are nearly always overridden: guessing the base's empty one only adds a branch per call.
+__attribute__((optimize("no-devirtualize-speculatively")))
+#endif
 void Engine::Frame(float realDt) {
     CurrentRef() = this;
+    // Enabled on an object active in the hierarchy is what enableNotified_ tracks (OnEnable ran,
+    // OnDisable not yet); reading it keeps the per-frame loops off the game objects' memory.
+    auto Runnable = [](const Behaviour* b) { return b && b->enableNotified_ && b->started_ && !b->destroyed_; };
     if (!(realDt >= 0) || !std::isfinite(realDt)) realDt = 0;
 
     // 1. Time and input.
