@@ -184,7 +184,8 @@ void PhysicsWorld::Impl::Attach(Collider* c, Rigidbody* body) {
     if (c->isCharacter()) flags = btCollisionObject::CF_KINEMATIC_OBJECT;
     if (c->isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     obj->setCollisionFlags(flags);
-    if (c->isCharacter()) obj->setActivationState(DISABLE_DEACTIVATION);
+    // Static objects sleep, so Bullet does not refresh their boxes every step; we do when they move.
+    obj->setActivationState(c->isCharacter() ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     obj->setWorldTransform(ToBt(rt.shape.position, rt.shape.rotation));
     world.addCollisionObject(obj.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     rt.object = std::move(obj);
@@ -707,46 +708,40 @@ void PhysicsWorld::Impl::RayTraverse(RayCallback& cb) const {
         const btDbvtNode* node;
         float enter;
     };
-    constexpr size_t kFixed = 128;
-    Entry fixed[kFixed];
-    std::vector<Entry> spill;   // only for trees deeper than any this game builds
+    thread_local std::vector<Entry> stack;
+    const Vec3 o = cb.o, inv = cb.invD;
+    float limit = cb.maxT;
     for (const btDbvt& tree : broadphase.m_sets) {
         float enter;
-        if (!tree.m_root || !RayAabb(cb.o, cb.invD, tree.m_root->volume.Mins(), tree.m_root->volume.Maxs(), enter)) continue;
-        size_t top = 0;
-        auto push = [&](const btDbvtNode* n, float e) {
-            if (top < kFixed) fixed[top] = {n, e};
-            else if (spill.size() > top - kFixed) spill[top - kFixed] = {n, e};
-            else spill.push_back({n, e});
-            ++top;
-        };
-        auto at = [&](size_t i) -> Entry& { return i < kFixed ? fixed[i] : spill[i - kFixed]; };
-        push(tree.m_root, enter);
-        while (top) {
-            Entry e = at(--top);
-            float limit = (!cb.all && cb.hit) ? cb.best.distance : cb.maxT;
+        if (!tree.m_root || !RayAabb(o, inv, tree.m_root->volume.Mins(), tree.m_root->volume.Maxs(), enter)) continue;
+        stack.clear();
+        stack.push_back({tree.m_root, enter});
+        while (!stack.empty()) {
+            Entry e = stack.back();
+            stack.pop_back();
             if (e.enter > limit) continue;
-            if (e.node->isleaf()) {
-                cb.process(static_cast<const btBroadphaseProxy*>(e.node->data));
+            const btDbvtNode* n = e.node;
+            if (n->isleaf()) {
+                cb.process(static_cast<const btBroadphaseProxy*>(n->data));
+                if (!cb.all && cb.hit) limit = cb.best.distance;
                 continue;
             }
-            const btDbvtNode* a = e.node->childs[0];
-            const btDbvtNode* b = e.node->childs[1];
+            const btDbvtNode* a = n->childs[0];
+            const btDbvtNode* b = n->childs[1];
             float ea, eb;
-            bool ha = RayAabb(cb.o, cb.invD, a->volume.Mins(), a->volume.Maxs(), ea) && ea <= limit;
-            bool hb = RayAabb(cb.o, cb.invD, b->volume.Mins(), b->volume.Maxs(), eb) && eb <= limit;
+            bool ha = RayAabb(o, inv, a->volume.Mins(), a->volume.Maxs(), ea) && ea <= limit;
+            bool hb = RayAabb(o, inv, b->volume.Mins(), b->volume.Maxs(), eb) && eb <= limit;
             if (ha && hb) {
-                if (ea < eb) {   // the nearer child is searched first
-                    push(b, eb);
-                    push(a, ea);
-                } else {
-                    push(a, ea);
-                    push(b, eb);
+                if (ea > eb) {   // the nearer child is searched first
+                    std::swap(a, b);
+                    std::swap(ea, eb);
                 }
+                stack.push_back({b, eb});
+                stack.push_back({a, ea});
             } else if (ha) {
-                push(a, ea);
+                stack.push_back({a, ea});
             } else if (hb) {
-                push(b, eb);
+                stack.push_back({b, eb});
             }
         }
     }
