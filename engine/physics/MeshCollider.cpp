@@ -6,17 +6,22 @@
 namespace eng {
 namespace {
 
-void BuildBox(Vec3 size, std::vector<Vec3>& v, std::vector<int>& t) {
+// Appends a primitive, placed by `center` and `rot`. False for an unknown name.
+bool AddPrimitive(const std::string& name, Vec3 size, Vec3 center, const Quat& rot, std::vector<Vec3>& v, std::vector<int>& t) {
     Vec3 h = size * 0.5f;
-    v.clear();
-    for (int i = 0; i < 8; ++i) v.push_back(Vec3(i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z));
-    t = {0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4, 2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5};
-}
-
-void BuildPlane(Vec3 size, std::vector<Vec3>& v, std::vector<int>& t) {
-    Vec3 h = size * 0.5f;
-    v = {{-h.x, 0, -h.z}, {h.x, 0, -h.z}, {-h.x, 0, h.z}, {h.x, 0, h.z}};
-    t = {0, 2, 1, 1, 2, 3};
+    int base = int(v.size());
+    if (name == "Box") {
+        for (int i = 0; i < 8; ++i) v.push_back(center + rot * Vec3(i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z));
+        for (int i : {0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4, 2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5})
+            t.push_back(base + i);
+        return true;
+    }
+    if (name == "Plane") {
+        for (Vec3 p : {Vec3(-h.x, 0, -h.z), Vec3(h.x, 0, -h.z), Vec3(-h.x, 0, h.z), Vec3(h.x, 0, h.z)}) v.push_back(center + rot * p);
+        for (int i : {0, 2, 1, 1, 2, 3}) t.push_back(base + i);
+        return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -38,6 +43,22 @@ ShapeDesc MeshCollider::Describe() const {
     ShapeDesc d;
     d.kind = ShapeDesc::Kind::Mesh;
     d.center = center;
+    if (!parts.empty()) {
+        if (parts != builtParts_) {
+            builtParts_ = parts;
+            builtPrimitive_ = "\n";   // no single primitive is built now
+            primVertices_.clear();
+            primTriangles_.clear();
+            for (const MeshPart& p : parts)
+                if (!AddPrimitive(p.primitive, p.size, p.center, math::Euler(p.rotation), primVertices_, primTriangles_))
+                    Log::Error("MeshCollider on {}: unknown primitive \"{}\" in its parts (Box or Plane)", gameObject().name(), p.primitive);
+            ++revision_;
+        }
+        d.vertices = &primVertices_;
+        d.triangles = &primTriangles_;
+        d.meshRevision = revision_;
+        return d;
+    }
     if (primitive.empty()) {
         d.vertices = &vertices;
         d.triangles = &triangles;
@@ -50,9 +71,9 @@ ShapeDesc MeshCollider::Describe() const {
         builtSize_ = size;
         primVertices_.clear();
         primTriangles_.clear();
-        if (primitive == "Box") BuildBox(size, primVertices_, primTriangles_);
-        else if (primitive == "Plane") BuildPlane(size, primVertices_, primTriangles_);
-        else Log::Error("MeshCollider on {}: unknown primitive \"{}\" (Box or Plane)", gameObject().name(), primitive);
+        builtParts_.clear();
+        if (!AddPrimitive(primitive, size, Vec3(0), Quat(1, 0, 0, 0), primVertices_, primTriangles_))
+            Log::Error("MeshCollider on {}: unknown primitive \"{}\" (Box or Plane)", gameObject().name(), primitive);
     }
     d.vertices = &primVertices_;
     d.triangles = &primTriangles_;
@@ -61,13 +82,18 @@ ShapeDesc MeshCollider::Describe() const {
     return d;
 }
 
+void MeshPart::BindRecord(RecordBuilder<MeshPart>& r) {
+    r.field("primitive", &MeshPart::primitive).field("center", &MeshPart::center).field("size", &MeshPart::size).field("rotation", &MeshPart::rotation);
+}
+
 ENG_REGISTER(MeshCollider)
 
 void MeshCollider::Bind(ClassBuilder<MeshCollider>& c) {
     c.field("vertices", &MeshCollider::vertices)
         .field("triangles", &MeshCollider::triangles)
         .field("primitive", &MeshCollider::primitive)
-        .field("size", &MeshCollider::size);
+        .field("size", &MeshCollider::size)
+        .field("parts", &MeshCollider::parts);
 }
 
 }  // namespace eng

@@ -180,6 +180,28 @@ TEST(PhysicsQuery, MeshCollidersFromCodeAndFromPrimitives) {
     EXPECT_NEAR(hit.distance, 6, 1e-3f);
     EXPECT_NEAR(hit.normal.y, 1, 1e-4f);
     EXPECT_NEAR(floor->GetComponent<Collider>()->ClosestPoint({3, 4, 2}).y, -1, 1e-4f);
+
+    // A room's walls as parts of one collider, from a scene file.
+    ASSERT_TRUE(engine.LoadSceneFromText(R"(
+objects:
+  - name: Room
+    position: [0, 0, 10]
+    components:
+      - MeshCollider:
+          parts:
+            - {primitive: Box, center: [0, 1, 3], size: [6, 2, 0.2]}
+            - {primitive: Box, center: [3, 1, 0], size: [6, 2, 0.2], rotation: [0, 90, 0]}
+            - {primitive: Plane, size: [6, 0, 6]}
+)", "Room"));
+    GameObject* room = Find("Room");
+    ASSERT_TRUE(Physics::Raycast({0, 1, 10}, {0, 0, 1}, 10, layers::kAll, hit));
+    EXPECT_EQ(hit.gameObject, room);
+    EXPECT_NEAR(hit.distance, 2.9f, 1e-3f);
+    ASSERT_TRUE(Physics::Raycast({0, 1, 10}, {1, 0, 0}, 10, layers::kAll, hit));
+    EXPECT_NEAR(hit.distance, 2.9f, 1e-3f);
+    ASSERT_TRUE(Physics::Raycast({1, 1, 11}, {0, -1, 0}, 10, layers::kAll, hit));
+    EXPECT_NEAR(hit.distance, 1, 1e-3f);
+    EXPECT_FALSE(Physics::Raycast({0, 1, 10}, {-1, 0, 0}, 10, layers::kAll, hit)) << "no wall on that side";
 }
 
 }  // namespace
