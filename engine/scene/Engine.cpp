@@ -255,7 +255,8 @@ void Engine::RunInvokes() {
             heldInvokes_.push_back(inv);
             continue;
         }
-        auto* b = dynamic_cast<Behaviour*>(Object::Resolve(inv.behaviour));
+        // The id was taken from a behaviour, and ids are never reused: no cast check needed.
+        auto* b = static_cast<Behaviour*>(Object::Resolve(inv.behaviour));
         if (!b || b->IsDestroyed()) continue;
         if (inv.interval >= 0) {
             heldInvokes_.push_back({inv.due + double(std::max(inv.interval, 1e-4f)), invokeOrder_++, inv.behaviour,
@@ -330,7 +331,7 @@ void Engine::RunSequences() {
     size_t n = sequences_.size();
     for (size_t i = 0; i < n && i < sequences_.size(); ++i) {
         if (sequences_[i].stopped) continue;
-        auto* owner = dynamic_cast<Behaviour*>(Object::Resolve(sequences_[i].owner));
+        auto* owner = static_cast<Behaviour*>(Object::Resolve(sequences_[i].owner));   // a behaviour's id
         if (!owner || owner->IsDestroyed() || !owner->gameObject().activeInHierarchy()) {
             sequences_[i].stopped = true;
             continue;
