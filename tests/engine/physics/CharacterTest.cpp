@@ -112,6 +112,7 @@ TEST(PhysicsCharacter, TriggersMeetKinematicBodiesAndOtherTriggers) {
     GameObject* zone = MakeBox(engine, "Zone", {0, 0, 0}, {2, 2, 2});
     zone->GetComponent<Collider>()->isTrigger = true;
     auto* probe = zone->AddComponent<PhysicsProbe>();
+    probe->SetEnabled(false);   // physics callbacks reach disabled behaviours too
     GameObject* door = MakeBox(engine, "DoorAI", {10, 0, 0}, {1, 1, 1});
     door->GetComponent<Collider>()->isTrigger = true;
     GameObject* cart = MakeBox(engine, "Cart", {-10, 0, 0}, {1, 1, 1});
