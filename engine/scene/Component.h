@@ -38,7 +38,7 @@ public:
     static void* operator new(size_t size);
     static void operator delete(void* p, size_t size) noexcept;
     static void* operator new(size_t size, std::align_val_t a) { return ::operator new(size, a); }
-    static void operator delete(void* p, size_t size, std::align_val_t a) noexcept { ::operator delete(p, size, a); }
+    static void operator delete(void* p, size_t, std::align_val_t a) noexcept { ::operator delete(p, a); }
 
     // Lifecycle, for engine components and behaviours alike.
     virtual void Awake() {}
