@@ -103,3 +103,30 @@ void BM_OverlapSphere2000Boxes(benchmark::State& state) {
 BENCHMARK(BM_OverlapSphere2000Boxes);
 
 }  // namespace
+
+namespace {
+// One frame of 0.02 s (one physics step) with the 2,025 static boxes and nothing moving: the cost
+// of keeping the world in step with the scene.
+void BM_FrameWith2000StaticBoxes(benchmark::State& state) {
+    BoxWorld& w = World();
+    for (auto _ : state) w.engine.Frame(0.02f);
+}
+BENCHMARK(BM_FrameWith2000StaticBoxes)->Unit(benchmark::kMicrosecond);
+
+// The same frame with 50 bodies falling and bouncing on the floor between the boxes.
+void BM_FrameWith50Bodies(benchmark::State& state) {
+    BoxWorld& w = World();
+    std::vector<GameObject*> balls;
+    for (int i = 0; i < 50; ++i) {
+        GameObject* g = w.engine.CreateObject("Ball");
+        g->transform().SetPosition({-88.0f + float(i % 10) * 4, 5.0f + float(i / 10), -88.0f + float(i / 10) * 4});
+        g->AddComponent<SphereCollider>()->radius = 0.3f;
+        g->AddComponent<Rigidbody>();
+        balls.push_back(g);
+    }
+    for (auto _ : state) w.engine.Frame(0.02f);
+    for (GameObject* g : balls) w.engine.Destroy(g);
+    w.engine.Frame(0.02f);
+}
+BENCHMARK(BM_FrameWith50Bodies)->Unit(benchmark::kMicrosecond);
+}  // namespace

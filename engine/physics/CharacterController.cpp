@@ -207,6 +207,7 @@ CollisionFlags CharacterController::Move(Vec3 motion) {
         return flags_;
     }
     rt.world->SyncTransforms();
+    rt.world->impl().UpdateCollider(this, true, false);   // height or centre changed this frame (crouching)
     if (!rt.valid || !rt.object) {   // degenerate shape (already logged): move without collisions
         transform().SetPosition(transform().position() + motion);
         velocity_ = dt > 0 ? motion / dt : Vec3(0);

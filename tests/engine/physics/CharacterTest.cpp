@@ -131,6 +131,20 @@ TEST(PhysicsCharacter, TriggersMeetKinematicBodiesAndOtherTriggers) {
     EXPECT_EQ(probe->Count("exit"), 2) << "the collision matrix applies to triggers too";
 }
 
+TEST(PhysicsCharacter, CrouchingTakesEffectInTheSameFrame) {
+    Engine engine;
+    MakeBox(engine, "Floor", {0, -0.5f, 0}, {40, 1, 40});
+    MakeBox(engine, "Beam", {0, 1.85f, 3}, {10, 0.5f, 1});   // 1.6 above the floor
+    CharacterController* cc = MakeCharacter(engine, {0, 0, 0});
+    engine.Frame(0.02f);
+    Walk(engine, cc, {0, 0, 1}, 3, 60);
+    EXPECT_LT(cc->transform().position().z, 2.6f) << "standing, it cannot pass under the beam";
+    cc->height = 1.2f;
+    cc->center = {0, 0.6f, 0};
+    Walk(engine, cc, {0, 0, 1}, 3, 60);
+    EXPECT_GT(cc->transform().position().z, 4) << "crouched, it passes";
+}
+
 TEST(PhysicsCharacter, DynamicBodiesLandOnTheCharacter) {
     Engine engine;
     CharacterController* cc = MakeCharacter(engine, {0, 0, 0});
