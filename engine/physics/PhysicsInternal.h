@@ -62,6 +62,7 @@ struct ColliderRuntime {
     btTransform childLocal = btTransform::getIdentity();
     size_t index = 0;                   // position in the world's list
     uint64_t serial = 0;                // creation order, for stable query results
+    uint64_t movedStep = 0;             // the physics step before which it was last moved
 };
 
 struct BodyRuntime {

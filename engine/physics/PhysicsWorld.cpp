@@ -241,6 +241,7 @@ void PhysicsWorld::Impl::UpdateCollider(Collider* c, bool checkFields, bool chec
     }
     if (!moved) return;
     rt.version = ver;
+    rt.movedStep = stepCount;
     if (!rt.valid) return;
     UpdatePoseCache(c);
     if (rt.object) {
@@ -517,13 +518,15 @@ void PhysicsWorld::Impl::DetectTriggers(std::vector<Event>& events) {
                 auto& ort = oc->runtime();
                 if (oc == c || !ort.valid || &oc->gameObject() == &c->gameObject()) continue;
                 if (rt.body && rt.body == ort.body) continue;
-                // The static world never reports to itself: one side must move on its own.
-                bool moving = rt.body || ort.body || c->isCharacter() || oc->isCharacter() || ort.trigger;
-                if (!moving) continue;
                 if (!LayersCollide(c->gameObject().layer(), oc->gameObject().layer())) continue;
                 std::pair<ObjectId, ObjectId> key;
                 bool cFirst = OrderedKey(c->id(), oc->id(), key);
                 if (now.count(key)) continue;
+                // The static world never reports to itself: a pair starts only when one side can
+                // move on its own or has just been moved; once inside it lasts until it separates.
+                bool moving = rt.body || ort.body || c->isCharacter() || oc->isCharacter() || ort.trigger ||
+                              rt.movedStep == stepCount || ort.movedStep == stepCount;
+                if (!moving && !triggerPairs.count(key)) continue;
                 if (!Overlapping(c, oc)) continue;
                 now[key] = cFirst ? Pair{c, oc} : Pair{oc, c};
             }
@@ -592,6 +595,7 @@ void PhysicsWorld::Impl::Step(float dt) {
     pendingExits.clear();
     DetectCollisions(events);
     DetectTriggers(events);
+    ++stepCount;
     Deliver(events);
 }
 

@@ -42,6 +42,7 @@ struct PhysicsWorld::Impl {
     Vec3 gravity{0, -9.81f, 0};
     bool dirty = true;
     int insertedSinceOptimize = 0;
+    uint64_t stepCount = 1;   // the step being prepared or run; colliders note when they moved
     uint64_t syncedChange = ~uint64_t(0);
     long syncedFrame = -1;
     std::map<std::pair<ObjectId, ObjectId>, Pair> triggerPairs;

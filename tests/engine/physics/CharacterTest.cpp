@@ -145,6 +145,26 @@ TEST(PhysicsCharacter, CrouchingTakesEffectInTheSameFrame) {
     EXPECT_GT(cc->transform().position().z, 4) << "crouched, it passes";
 }
 
+TEST(PhysicsCharacter, TriggerMovedByHandMeetsStaticColliders) {
+    Engine engine;
+    MakeBox(engine, "Wall", {0, 0, 0}, {1, 2, 1});
+    MakeBox(engine, "OtherWall", {0, 0, 10}, {1, 2, 1});
+    GameObject* placed = MakeBox(engine, "Placed", {0, 0, 10.5f}, {1, 1, 1});   // inside a wall from the start
+    placed->GetComponent<Collider>()->isTrigger = true;
+    auto* placedProbe = placed->AddComponent<PhysicsProbe>();
+    GameObject* sweeper = MakeBox(engine, "Sweeper", {5, 0, 0}, {1, 1, 1});
+    sweeper->GetComponent<Collider>()->isTrigger = true;
+    auto* probe = sweeper->AddComponent<PhysicsProbe>();
+    engine.RunFrames(3, 0.02f);
+    EXPECT_TRUE(placedProbe->Changes().empty()) << "the static world at rest reports nothing";
+    sweeper->transform().SetPosition({0.5f, 0, 0});
+    engine.RunFrames(5, 0.02f);   // it stays inside, no longer moving
+    EXPECT_EQ(probe->Changes(), (std::vector<std::string>{"enter:Wall"}));
+    sweeper->transform().SetPosition({5, 0, 0});
+    engine.RunFrames(2, 0.02f);
+    EXPECT_EQ(probe->Changes(), (std::vector<std::string>{"enter:Wall", "exit:Wall"}));
+}
+
 TEST(PhysicsCharacter, DynamicBodiesLandOnTheCharacter) {
     Engine engine;
     CharacterController* cc = MakeCharacter(engine, {0, 0, 0});
