@@ -34,7 +34,7 @@ void NavAgent::OnDisable() {
 
 bool NavAgent::Snap(Vec3 p) {
     polyRef_ = 0;
-    if (!system_ || !system_->hasMesh()) return false;
+    if (!system_ || !system_->EnsureMesh()) return false;
     Vec3 out;
     uint64_t ref = system_->impl().Nearest(p, NavMeshSystem::Impl::SearchExtents(system_->settings()), out);
     if (!ref) return false;
@@ -63,7 +63,7 @@ bool NavAgent::SetDestination(Vec3 target) {
         Log::Error("NavAgent.SetDestination on {}: the destination is not a number; ignored", gameObject().name());
         return false;
     }
-    if (!system_ || !system_->hasMesh()) {
+    if (!system_ || !system_->EnsureMesh()) {
         if (!reportedOffMesh_) Log::Warning("NavAgent on {}: there is no navigation mesh to walk on", gameObject().name());
         reportedOffMesh_ = true;
         return false;
@@ -114,7 +114,7 @@ void NavAgent::ResetPath() {
 }
 
 void NavAgent::Step(float dt) {
-    if (!system_ || !system_->hasMesh()) {
+    if (!system_ || !system_->EnsureMesh()) {
         velocity_ = Vec3(0);
         return;
     }

@@ -214,6 +214,17 @@ void NavMeshSystem::SceneLoaded(const Value& settings) {
 
 bool NavMeshSystem::Build() { return Build(settings_); }
 
+bool NavMeshSystem::EnsureMesh() {
+    if (!hasMesh() && !tried_) Build();
+    return hasMesh();
+}
+
+void NavMeshSystem::SceneUnloading() {
+    impl_->Reset();
+    ++revision_;
+    tried_ = false;
+}
+
 bool NavMeshSystem::Build(const NavMeshSettings& s) {
     auto bad = [](float v, float lo) { return !Finite(v) || v < lo; };
     if (bad(s.agentRadius, 0) || bad(s.agentHeight, 0.01f) || bad(s.agentMaxClimb, 0) || bad(s.agentMaxSlope, 0) ||
@@ -223,6 +234,7 @@ bool NavMeshSystem::Build(const NavMeshSettings& s) {
         return false;
     }
     settings_ = s;
+    tried_ = true;
     Geometry geo;
     Gather(engine_, s, geo);
     impl_->Reset();
@@ -338,8 +350,9 @@ bool NavMeshSystem::Build(const NavMeshSettings& s) {
     return true;
 }
 
-bool NavMeshSystem::SamplePosition(Vec3 source, NavMeshHit& hit, float maxDistance) const {
+bool NavMeshSystem::SamplePosition(Vec3 source, NavMeshHit& hit, float maxDistance) {
     hit = {};
+    EnsureMesh();
     if (!math::Finite(source) || !Finite(maxDistance) || maxDistance < 0) {
         Log::Error("NavMesh.SamplePosition: the position or distance is not a number");
         return false;
@@ -354,8 +367,9 @@ bool NavMeshSystem::SamplePosition(Vec3 source, NavMeshHit& hit, float maxDistan
     return true;
 }
 
-bool NavMeshSystem::CalculatePath(Vec3 from, Vec3 to, NavMeshPath& path) const {
+bool NavMeshSystem::CalculatePath(Vec3 from, Vec3 to, NavMeshPath& path) {
     path = {};
+    EnsureMesh();
     if (!math::Finite(from) || !math::Finite(to)) {
         Log::Error("NavMesh.CalculatePath: a position is not a number");
         return false;

@@ -52,13 +52,17 @@ public:
 
     bool Build();
     bool Build(const NavMeshSettings& s);
+    // Builds the mesh of the current scene if nothing has tried yet (an agent created after the
+    // scene loaded, in a scene without navigation settings). True when there is a mesh.
+    bool EnsureMesh();
+    void SceneUnloading() override;
     const NavMeshSettings& settings() const { return settings_; }
     bool hasMesh() const;
     int polygonCount() const;
     uint64_t revision() const { return revision_; }   // changes with every build
 
-    bool SamplePosition(Vec3 source, NavMeshHit& hit, float maxDistance) const;
-    bool CalculatePath(Vec3 from, Vec3 to, NavMeshPath& path) const;
+    bool SamplePosition(Vec3 source, NavMeshHit& hit, float maxDistance);
+    bool CalculatePath(Vec3 from, Vec3 to, NavMeshPath& path);
 
     // For agents.
     struct Impl;
@@ -72,6 +76,7 @@ private:
     std::unique_ptr<Impl> impl_;
     std::vector<NavAgent*> agents_;
     uint64_t revision_ = 0;
+    bool tried_ = false;
 };
 
 class NavMesh {

@@ -218,6 +218,21 @@ objects:
     EXPECT_NEAR(glm::length(agent->transform().position() - Vec3(0, 0, 5)), 1, 0.05f);
 }
 
+TEST(Navigation, AnAgentCreatedLaterBuildsTheMeshItNeeds) {
+    Engine engine;
+    ASSERT_TRUE(engine.LoadSceneFromText(R"(
+objects:
+  - name: Floor
+    position: [0, -0.5, 0]
+    components:
+      - BoxCollider: {size: [20, 1, 20]}
+)", "NoNavSettings"));
+    EXPECT_FALSE(NavMeshSystem::Current()->hasMesh()) << "no agents, no settings: nothing built at load";
+    NavAgent* agent = MakeAgent(engine, {0, 0, 0});   // as the day controller creates the clown
+    EXPECT_TRUE(agent->SetDestination({3, 0, 3}));
+    EXPECT_GT(WalkUntilStopped(engine, agent, 600), 0);
+}
+
 TEST(Navigation, BadSettingsAndEmptyScenesAreReported) {
     LogCapture cap;
     Engine engine;
