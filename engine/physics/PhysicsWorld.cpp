@@ -685,10 +685,6 @@ struct PhysicsWorld::Impl::RayCallback : btBroadphaseRayCallback {
 
     bool process(const btBroadphaseProxy* proxy) override {
         auto* obj = static_cast<btCollisionObject*>(proxy->m_clientObject);
-        if (!all && hit) {
-            float enter;
-            if (!RayAabb(o, invD, proxy->m_aabbMin, proxy->m_aabbMax, enter) || enter > best.distance) return true;
-        }
         switch (OwnerKind(obj->getUserIndex())) {
             case OwnerKind::Collider: {
                 auto* c = static_cast<Collider*>(obj->getUserPointer());
