@@ -435,12 +435,16 @@ void Engine::NotifyRemoval(GameObject* g) {
 
 void Engine::RemoveNow(GameObject* g) {
     NotifyRemoval(g);
-    // Clear the list entries instead of erasing them: a list may be walked right now (a
-    // DestroyImmediate from a callback). The holes are dropped at the end of the frame.
-    for (auto* list : {&startList_, &fixedList_, &updateList_, &lateList_, &guiList_})
-        for (auto& b : *list)
-            if (b && b->removed_) b = nullptr;
-    listsDirty_ = true;
+    // While a list is walked (a DestroyImmediate from a callback), clear the entries instead of
+    // erasing them; the holes are dropped at the end of the frame.
+    if (phase_ == 2 || phase_ == 3 || phase_ == 4 || phase_ == 8 || phase_ == 10) {
+        for (auto* list : {&startList_, &fixedList_, &updateList_, &lateList_, &guiList_})
+            for (auto& b : *list)
+                if (b && b->removed_) b = nullptr;
+        listsDirty_ = true;
+    } else {
+        CompactLists();
+    }
     // Detach from a parent that stays.
     if (GameObject* p = g->transform_.parentObject()) {
         auto& c = p->transform_.children_;
