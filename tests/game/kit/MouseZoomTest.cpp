@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Engine.h"
+#include "game/kit/NVX_MouseZoom.h"
+
+using namespace eng;
+
+namespace {
+
+const char* kScene = R"(
+objects:
+  - name: Player
+    components:
+      - NVX_MouseZoom: {normal: 60, zoom: 30, smooth: 8}
+    children:
+      - name: Camera
+        tag: MainCamera
+        components:
+          - Camera: {fieldOfView: 60}
+)";
+
+struct MouseZoom : ::testing::Test {
+    LogCapture log;
+    Engine engine;
+    NVX_MouseZoom* zoom = nullptr;
+    Camera* cam = nullptr;
+    void SetUp() override {
+        ASSERT_TRUE(engine.LoadSceneFromText(kScene, "Zoom")) << log.Dump();
+        zoom = Find("Player")->GetComponent<NVX_MouseZoom>();
+        cam = Find("Player/Camera")->GetComponent<Camera>();
+        engine.Frame(1 / 60.f);
+    }
+    void Run(float s) { engine.RunFrames(int(s * 60 + 0.5f), 1 / 60.f); }
+};
+
+TEST_F(MouseZoom, HoldingAimEasesTheViewInAndReleasingEasesItBack) {
+    Input::Script().Press("WeaponAim");
+    Run(0.1f);
+    EXPECT_TRUE(zoom->isZoomed);
+    EXPECT_LT(cam->fieldOfView, 59);
+    EXPECT_GT(cam->fieldOfView, 31);   // eased, not snapped
+    Run(1.5f);
+    EXPECT_FLOAT_EQ(cam->fieldOfView, 30);
+    Input::Script().Release("WeaponAim");
+    Run(1.5f);
+    EXPECT_FALSE(zoom->isZoomed);
+    EXPECT_FLOAT_EQ(cam->fieldOfView, 60);
+}
+
+TEST_F(MouseZoom, WithoutCanZoomThePlayersInputIsIgnored) {
+    zoom->canZoom = false;
+    Input::Script().Press("WeaponAim");
+    Run(1);
+    EXPECT_FALSE(zoom->isZoomed);
+    EXPECT_FLOAT_EQ(cam->fieldOfView, 60);
+}
+
+TEST_F(MouseZoom, AWeaponTakesTheZoomOverAndHandsItBack) {
+    zoom->WeaponAimIn();
+    EXPECT_FALSE(zoom->canZoom);
+    Run(1.5f);   // nothing held, yet zoomed: the weapon decides now
+    EXPECT_TRUE(zoom->isZoomed);
+    EXPECT_FLOAT_EQ(cam->fieldOfView, 30);
+    zoom->WeaponAimOut();
+    EXPECT_TRUE(zoom->canZoom);
+    Run(1.5f);
+    EXPECT_FLOAT_EQ(cam->fieldOfView, 60);
+}
+
+}  // namespace
