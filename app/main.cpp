@@ -1,18 +1,19 @@
 // clownhouse: the game. Runs in a window, or headless for tests, bots and machines without a display.
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <iostream>
-#include <thread>
+#include <optional>
 
 #include "engine/console/Console.h"
+#include "engine/core/Assets.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
+#include "engine/platform/App.h"
 #include "engine/platform/Args.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/Template.h"
 
 using namespace eng;
 
@@ -31,16 +32,17 @@ int main(int argc, char** argv) {
     Log::OpenFile(Files::PersistentDataDir() + "/clownhouse.log");
     if (args.seed) Random::Seed(*args.seed);
 
-    const char* display = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    if (!args.headless && !(display && *display) && !(wayland && *wayland)) {
+    bool scripted = !args.script.empty() || args.console;
+    if (!args.screenshot.empty() && (args.headless || scripted || !HasDisplay())) {
+        std::fprintf(stderr, "A screenshot needs a display (run under xvfb-run without --headless).\n");
+        return 1;
+    }
+    if (!args.headless && !scripted && !HasDisplay()) {
         std::fprintf(stderr, "No display found: running headless.\n");
         args.headless = true;
     }
-    if (!args.headless) {
-        std::fprintf(stderr, "The window is not part of this build yet: running headless.\n");
-        args.headless = true;
-    }
+    // Scripts and the standard-input console drive the frames themselves, headless.
+    if (scripted) args.headless = true;
 
     EngineOptions opt;
     opt.headless = args.headless;
@@ -50,11 +52,17 @@ int main(int argc, char** argv) {
     Console console(engine);
     if (args.fixedDt > 0) console.defaultDt = args.fixedDt;
 
-    bool scripted = !args.script.empty() || args.console;
     std::string scene = args.scene.empty() ? (scripted ? "" : kFirstScene) : args.scene;
     if (!scene.empty() && !engine.LoadSceneNow(scene)) {
         std::fprintf(stderr, "The scene \"%s\" could not be loaded; see the log.\n", scene.c_str());
         return 1;
+    }
+    if (args.touch) {
+        // The phone's on-screen controls, kept across scene changes.
+        std::string err;
+        auto controls = std::static_pointer_cast<Template>(Assets::Load(Template::kAssetKind, "TouchControls", err));
+        if (controls) engine.DontDestroyOnLoad(engine.Instantiate(*controls));
+        else Log::Error("The touch controls could not be made: {}", err);
     }
 
     if (!args.script.empty()) {
@@ -69,20 +77,14 @@ int main(int argc, char** argv) {
     int failures = console.failures();
 
     if (!scripted) {
-        long frames = args.frames >= 0 ? args.frames : 300;
-        float dt = args.fixedDt > 0 ? args.fixedDt : 1.0f / 60.0f;
-        auto next = std::chrono::steady_clock::now();
-        auto last = next;
-        for (long k = 0; k < frames; ++k) {
-            if (args.fixedDt > 0) {
-                engine.Frame(dt);
-                continue;
-            }
-            auto now = std::chrono::steady_clock::now();
-            engine.Frame(std::chrono::duration<float>(now - last).count());
-            last = now;
-            next += std::chrono::microseconds(16667);
-            std::this_thread::sleep_until(next);
+        std::optional<int> code;
+        if (!args.headless) code = RunWindowed(engine, console, args);
+        if (!code) {
+            if (!args.screenshot.empty()) return 1;
+            RunHeadless(engine, args);
+        } else if (*code != 0) {
+            Prefs::Save();
+            return *code;
         }
     }
     Prefs::Save();

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/scene/Engine.h"
@@ -117,6 +119,9 @@ bool Window::Open(const WindowOptions& opt, std::string& error) {
     }
     SDL_GL_MakeCurrent(window_, context_);
     SetVSync(1);
+    mouseAsTouch_ = opt.mouseAsTouch;
+    // Touch screens are read as touches, not as a mouse the system makes up from them.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     for (int i = 0; i < SDL_NumJoysticks(); ++i)
         if (SDL_IsGameController(i) && !pad_) pad_ = SDL_GameControllerOpen(i);
     return true;
@@ -145,7 +150,24 @@ void Window::ToggleFullscreen() {
 }
 
 void Window::SetVSync(int count) {
-    if (SDL_GL_SetSwapInterval(count > 0 ? 1 : 0) != 0 && count > 0) Log::Warning("Vertical sync is not available here");
+    count = std::clamp(count, 0, 4);
+    if (SDL_GL_SetSwapInterval(count) == 0) return;
+    // Not every driver waits for more than one blank.
+    if (count > 1 && SDL_GL_SetSwapInterval(1) == 0) return;
+    if (count > 0) Log::Warning("Vertical sync is not available here");
+}
+
+float Window::dpi() const {
+    float d = 0;
+    int display = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
+    if (SDL_GetDisplayDPI(display < 0 ? 0 : display, &d, nullptr, nullptr) != 0 || !(d > 0)) return 96;
+    return d;
+}
+
+void Window::SetPaused(Engine& engine, bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    engine.BroadcastToAll("OnApplicationPause", Value(paused));
 }
 
 Vec2 Window::drawableSize() const {
@@ -170,19 +192,38 @@ bool Window::PumpEvents(Engine& engine) {
         Vec2 d = drawableSize(), w = windowSize();
         if (w.x > 0 && w.y > 0) scale = d / w;   // pointer positions in pixels, as the screen size is
     }
+    float height = drawableSize().y;
+    auto toScreen = [&](int x, int y) { return Vec2(float(x) * scale.x, height - float(y) * scale.y); };
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (eventFilter && eventFilter(&e)) continue;
         switch (e.type) {
             case SDL_QUIT: running = false; break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                    focused_ = false;
-                    if (input) input->ReleaseAll();
-                    engine.BroadcastToAll("OnApplicationFocus", Value(false));
-                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-                    focused_ = true;
-                    engine.BroadcastToAll("OnApplicationFocus", Value(true));
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        focused_ = false;
+                        if (input) input->ReleaseAll();
+                        mouseTouchDown_ = false;
+                        fingers_.clear();
+                        engine.BroadcastToAll("OnApplicationFocus", Value(false));
+                        SetPaused(engine, true);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        focused_ = true;
+                        engine.BroadcastToAll("OnApplicationFocus", Value(true));
+                        if (!minimized_) SetPaused(engine, false);
+                        break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        minimized_ = true;
+                        SetPaused(engine, true);
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                        minimized_ = false;
+                        if (focused_) SetPaused(engine, false);
+                        break;
+                    default: break;
                 }
                 break;
             case SDL_KEYDOWN:
@@ -200,17 +241,47 @@ bool Window::PumpEvents(Engine& engine) {
                 if (input) input->PushText(e.text.text);
                 break;
             case SDL_MOUSEMOTION:
-                if (!input) break;
-                if (pointerLocked_) input->PushPointerDelta(Vec2(float(e.motion.xrel), float(-e.motion.yrel)) * scale);
-                else input->PushPointer(Vec2(float(e.motion.x), float(e.motion.y)) * scale);
+                if (!input || e.motion.which == SDL_TOUCH_MOUSEID) break;
+                if (mouseAsTouch_) {
+                    // A phone has no hover: only a held button moves the finger.
+                    if (mouseTouchDown_) input->PushTouch(0, toScreen(e.motion.x, e.motion.y), true);
+                } else if (pointerLocked_) {
+                    input->PushPointerDelta(Vec2(float(e.motion.xrel) * scale.x, float(-e.motion.yrel) * scale.y));
+                } else {
+                    input->PushPointer(toScreen(e.motion.x, e.motion.y));
+                }
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
-                if (!input) break;
+                if (!input || e.button.which == SDL_TOUCH_MOUSEID) break;
+                bool down = e.type == SDL_MOUSEBUTTONDOWN;
+                if (mouseAsTouch_ && e.button.button == SDL_BUTTON_LEFT) {
+                    mouseTouchDown_ = down;
+                    input->PushTouch(0, toScreen(e.button.x, e.button.y), down);
+                    break;
+                }
                 int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1
                         : e.button.button == SDL_BUTTON_MIDDLE ? 2 : int(e.button.button) - 1;
-                if (!pointerLocked_) input->PushPointer(Vec2(float(e.button.x), float(e.button.y)) * scale);
-                if (b >= 0 && b < kMouseButtons) input->PushMouseButton(b, e.type == SDL_MOUSEBUTTONDOWN);
+                if (!pointerLocked_) input->PushPointer(toScreen(e.button.x, e.button.y));
+                if (b >= 0 && b < kMouseButtons) input->PushMouseButton(b, down);
+                break;
+            }
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                if (!input) break;
+                auto it = fingers_.find(static_cast<long long>(e.tfinger.fingerId));
+                if (it == fingers_.end()) {
+                    if (e.type != SDL_FINGERDOWN) break;
+                    int id = 1;   // 0 is the mouse standing in for a finger
+                    while (std::any_of(fingers_.begin(), fingers_.end(), [&](auto& f) { return f.second == id; })) ++id;
+                    it = fingers_.emplace(static_cast<long long>(e.tfinger.fingerId), id).first;
+                }
+                Vec2 d = drawableSize();
+                Vec2 p(e.tfinger.x * d.x, (1 - e.tfinger.y) * d.y);
+                bool down = e.type != SDL_FINGERUP;
+                input->PushTouch(it->second, p, down);
+                if (!down) fingers_.erase(it);
                 break;
             }
             case SDL_MOUSEWHEEL:

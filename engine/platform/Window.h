@@ -1,8 +1,10 @@
 #pragma once
-// The desktop window: SDL2 with an OpenGL 3.3 core context, keyboard, mouse, gamepad and
-// window events fed to the input layer, pointer lock for mouse look, full screen on F11, and
-// the main loop that drives the engine frame. A phone build replaces this file only.
+// The desktop window: SDL2 with an OpenGL 3.3 core context, keyboard, mouse, gamepad, touch
+// and window events fed to the input layer, pointer lock for mouse look, full screen on F11.
+// Pointer positions reach the input layer in pixels from the bottom left, as the screen is.
+// A phone build replaces this file and App.cpp only.
 #include <functional>
+#include <map>
 #include <string>
 
 #include "engine/core/Math.h"
@@ -16,7 +18,8 @@ class Engine;
 struct WindowOptions {
     std::string title = "clownhouse";
     int width = 1280, height = 720;
-    bool hidden = false;        // an off-screen window (screenshots under Xvfb)
+    bool hidden = false;        // an off-screen window
+    bool mouseAsTouch = false;  // the left button and its drags are a finger (--touch)
 };
 
 class Window {
@@ -29,15 +32,20 @@ public:
     void Close();
     bool isOpen() const { return window_ != nullptr; }
 
-    // Hands window, keyboard, mouse and gamepad events to the input layer; false once the
-    // player closed the window.
+    // Hands window, keyboard, mouse, touch and gamepad events to the input layer; false once
+    // the player closed the window. Losing the focus or minimising pauses the game:
+    // OnApplicationFocus and OnApplicationPause go to every object, and paused() turns true.
     bool PumpEvents(Engine& engine);
+    bool paused() const { return paused_; }
     void Present();
     void SetPointerLocked(bool locked);
     bool pointerLocked() const { return pointerLocked_; }
     void ToggleFullscreen();
     void SetVSync(int count);
     bool focused() const { return focused_; }
+    bool minimized() const { return minimized_; }
+    bool fullscreen() const { return fullscreen_; }
+    float dpi() const;
     Vec2 drawableSize() const;     // pixels
     Vec2 windowSize() const;       // points
     SDL_Window* handle() const { return window_; }
@@ -53,7 +61,13 @@ private:
     void* pad_ = nullptr;
     bool pointerLocked_ = false;
     bool focused_ = true;
+    bool minimized_ = false;
     bool fullscreen_ = false;
+    bool mouseAsTouch_ = false;
+    bool mouseTouchDown_ = false;
+    std::map<long long, int> fingers_;   // SDL finger ids to the input layer's small touch ids
+    bool paused_ = false;
+    void SetPaused(Engine& engine, bool paused);
 };
 
 }  // namespace eng

@@ -1,0 +1,45 @@
+#!/bin/sh
+# The game as a player runs it: in a real window under Xvfb with Mesa's software GL, its sound
+# through OpenAL Soft's wave writer, and without any display.
+#
+#   window_test.sh render|sound|nodisplay CLOWNHOUSE MEDIA_CHECK WORK_DIR
+set -u
+mode=$1 game=$2 check=$3 work=$4
+rm -rf "$work"
+mkdir -p "$work"
+conf="$work/alsoft.conf"
+run_window() {
+    ALSOFT_CONF="$conf" xvfb-run -a -s "-screen 0 1280x720x24" "$game" --data-dir "$work/data" --scene RenderTest "$@"
+}
+case $mode in
+render)
+    # There is no sound card: OpenAL's null output keeps the run quiet.
+    printf '[general]\ndrivers=null\n' > "$conf"
+    run_window --frames 120 --screenshot "$work/RenderTest.png" || exit 1
+    # The HUD's day label sits at the top left.
+    exec "$check" image "$work/RenderTest.png" --hud 20 20 220 56
+    ;;
+sound)
+    printf '[general]\ndrivers=wave\n[wave]\nfile=%s\n' "$work/RenderTest.wav" > "$conf"
+    run_window --frames 120 || exit 1
+    exec "$check" sound "$work/RenderTest.wav"
+    ;;
+nodisplay)
+    out=$(env -u DISPLAY -u WAYLAND_DISPLAY "$game" --data-dir "$work/data" --scene RenderTest --frames 3 2>&1)
+    code=$?
+    echo "$out"
+    [ $code -eq 0 ] || { echo "FAIL: the headless run exited $code"; exit 1; }
+    echo "$out" | grep -q "No display found: running headless." || { echo "FAIL: no word about the display"; exit 1; }
+    out=$(env -u DISPLAY -u WAYLAND_DISPLAY "$game" --data-dir "$work/data" --scene RenderTest --screenshot "$work/x.png" 2>&1)
+    code=$?
+    echo "$out"
+    [ $code -eq 1 ] || { echo "FAIL: a screenshot without a display exited $code, not 1"; exit 1; }
+    echo "$out" | grep -q "A screenshot needs a display" || { echo "FAIL: no word about the screenshot"; exit 1; }
+    [ ! -e "$work/x.png" ] || { echo "FAIL: a screenshot was written without a display"; exit 1; }
+    echo PASS
+    ;;
+*)
+    echo "unknown mode $mode"
+    exit 2
+    ;;
+esac
