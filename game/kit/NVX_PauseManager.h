@@ -1,12 +1,20 @@
 #pragma once
-// The pause menu. It owns the GamePaused flag; the menu's panels and quality controls hang
-// off this class.
+// The pause menu: the "PauseMenu" button opens its panel and halts play, and closes it again.
+// Opening it first closes whatever else holds the player (the inventory, a monitor, a note, an
+// examined item). It owns the GamePaused flag.
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
 
 class NVX_PauseManager : public eng::Behaviour {
     ENG_CLASS(NVX_PauseManager, eng::Behaviour)
 public:
     static inline bool GamePaused = false;
 
+    eng::Ref<eng::GameObject> PausePanel;
+
+    void PauseGame();
+    void ResumeGame();
+
     void Start() override;
+    void Update() override;
 };

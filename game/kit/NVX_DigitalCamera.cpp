@@ -1,0 +1,36 @@
+#include "game/kit/NVX_DigitalCamera.h"
+
+#include "engine/input/Input.h"
+#include "game/inventory/InteractionFlags.h"
+
+using namespace eng;
+
+void NVX_DigitalCamera::SwitchCamera() {
+    if (!HasCamera) return;
+    usingCamera = !usingCamera;
+    if (!usingCamera) zoom = 0;
+}
+
+void NVX_DigitalCamera::Update() {
+    if (usingCamera && canZoom && !InteractionBlocksInput())
+        zoom = math::Clamp01(zoom + Input::GetAxis("Mouse ScrollWheel") * zoomSpeed);
+    if (GameObject* gui = CameraGUI.get()) {
+        const bool show = usingCamera && !overlaysHidden;
+        if (gui->activeSelf() != show) gui->SetActive(show);
+    }
+}
+
+ENG_REGISTER(NVX_DigitalCamera)
+void NVX_DigitalCamera::Bind(ClassBuilder<NVX_DigitalCamera>& c) {
+    c.field("HasCamera", &NVX_DigitalCamera::HasCamera)
+        .field("usingCamera", &NVX_DigitalCamera::usingCamera)
+        .field("canZoom", &NVX_DigitalCamera::canZoom)
+        .field("zoom", &NVX_DigitalCamera::zoom)
+        .field("zoomSpeed", &NVX_DigitalCamera::zoomSpeed)
+        .field("overlaysHidden", &NVX_DigitalCamera::overlaysHidden)
+        .field("CameraGUI", &NVX_DigitalCamera::CameraGUI)
+        .op("SwitchCamera", &NVX_DigitalCamera::SwitchCamera)
+        .op("ClearZoom", &NVX_DigitalCamera::ClearZoom)
+        .op("HideOverlays", &NVX_DigitalCamera::HideOverlays)
+        .op("ShowOverlays", &NVX_DigitalCamera::ShowOverlays);
+}
