@@ -1,0 +1,65 @@
+#include "game/kit/NVX_HudMeter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene/Engine.h"
+
+using namespace eng;
+
+void NVX_HudMeter::Start() {
+    if (!fill) fill = GetComponent<Image>();
+}
+
+void NVX_HudMeter::GetPlayer() { source_ = 0; }
+
+Component* NVX_HudMeter::Source() {
+    if (auto* c = dynamic_cast<Component*>(Object::Resolve(source_)); c && !c->IsDestroyed()) return c;
+    source_ = 0;
+    const ClassInfo* cls = Registry::Find(className);
+    if (!cls) {
+        if (!warned_) Log::Warning("NVX_HudMeter on {}: there is no class {}", gameObject().name(), className);
+        warned_ = true;
+        return nullptr;
+    }
+    Component* c = Engine::Current().scene().FindObjectOfType(*cls);
+    if (c) source_ = c->id();
+    return c;
+}
+
+void NVX_HudMeter::Update() {
+    Image* img = fill.get();
+    if (!img) return;
+    Component* src = Source();
+    const FieldInfo* f = src ? src->GetClass().FindField(fieldName) : nullptr;
+    if (src && !f && !warned_) {
+        Log::Warning("NVX_HudMeter on {}: {} has no field {}", gameObject().name(), className, fieldName);
+        warned_ = true;
+    }
+    // Without a player (between a death and the next day) the bar shows empty.
+    value = 0;
+    if (f) {
+        Value v = f->type->get(f->Ptr(static_cast<Object*>(src)));
+        if (v.IsNumber() && std::isfinite(v.AsFloat())) value = v.AsFloat();
+    }
+    const float share = maxValue > 0 ? std::clamp(value / maxValue, 0.0f, 1.0f) : 0.0f;
+    img->fillAmount = share;
+    if (tint) {
+        auto mix = [share](float a, float b) { return a + (b - a) * share; };
+        img->color = Color(mix(emptyColor.r, fullColor.r), mix(emptyColor.g, fullColor.g), mix(emptyColor.b, fullColor.b),
+                           mix(emptyColor.a, fullColor.a));
+    }
+}
+
+ENG_REGISTER(NVX_HudMeter)
+void NVX_HudMeter::Bind(ClassBuilder<NVX_HudMeter>& c) {
+    c.field("fill", &NVX_HudMeter::fill)
+        .field("className", &NVX_HudMeter::className)
+        .field("fieldName", &NVX_HudMeter::fieldName)
+        .field("maxValue", &NVX_HudMeter::maxValue)
+        .field("tint", &NVX_HudMeter::tint)
+        .field("fullColor", &NVX_HudMeter::fullColor)
+        .field("emptyColor", &NVX_HudMeter::emptyColor)
+        .field("value", &NVX_HudMeter::value)
+        .op("GetPlayer", &NVX_HudMeter::GetPlayer);
+}
