@@ -56,9 +56,13 @@ void ScaryClownAI::Start() {
     PointHeadAt(NeckDefaultLook.get());
 
     // The template carries its start points as children; they must stay put while it walks.
-    if (GameObject* p = InitialPosition.get()) p->transform().SetParent(nullptr, true);
-    for (auto& s : IdleStartPositions)
-        if (GameObject* p = s.get()) p->transform().SetParent(nullptr, true);
+    auto detach = [&](GameObject* p) {
+        if (!p || !p->transform().IsChildOf(&transform()) || p == &self) return;
+        p->transform().SetParent(nullptr, true);
+        detached_.push_back(p);
+    };
+    detach(InitialPosition.get());
+    for (auto& s : IdleStartPositions) detach(s.get());
 
     if (GameObject* key = FinalKey.get()) AimKeyAt(*key, controller ? controller->MainDoor.get() : nullptr);
 
@@ -70,6 +74,9 @@ void ScaryClownAI::Start() {
 
 void ScaryClownAI::OnDestroy() {
     if (GamePlayController* controller = Controller()) controller->LastClownHealth = Health;
+    // The points it brought along go with it, or every day would leave another set behind.
+    for (auto& p : detached_)
+        if (GameObject* g = p.get(); g && !g->IsDestroyed()) Destroy(g);
 }
 
 // ---- every frame ---------------------------------------------------------------------------

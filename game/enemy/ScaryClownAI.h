@@ -128,4 +128,5 @@ private:
     void PointHeadAt(eng::GameObject* g);
     eng::Vec3 agentDestination_{0};
     bool hasAgentDestination_ = false;
+    eng::RefList<eng::GameObject> detached_;
 };

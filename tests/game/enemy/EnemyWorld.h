@@ -43,7 +43,7 @@ inline std::string Indent(const std::string& lines, int spaces) {
     return out;
 }
 
-inline std::string Floor(float size = 80) {
+inline std::string Floor(float size = 40) {
     return fmt::format(R"(
   - name: Floor
     position: [0, -0.5, 0]
