@@ -12,8 +12,9 @@ struct Registry {
     size_t live = 0;
 };
 Registry& R() {
-    static Registry r;
-    return r;
+    // Never destroyed: objects held by statics (a cached template) go during static teardown.
+    static Registry* r = new Registry;
+    return *r;
 }
 }  // namespace
 
