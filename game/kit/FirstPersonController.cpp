@@ -29,10 +29,6 @@ void FirstPersonController::Awake() {
 
 void FirstPersonController::Start() {
     if (!m_CharacterController) Awake();
-    if (GameObject* cam = m_Camera.get()) {
-        cameraStandY_ = cam->transform().localPosition().y;
-        cameraKnown_ = true;
-    }
     if (isCrouching) {
         isCrouching = false;
         Crouch();
@@ -156,14 +152,13 @@ void FirstPersonController::Update() {
     isWalking = m_IsGrounded && !m_onLadder && glm::length(Vec2(move.x, move.z)) > 1e-4f;
 
     if (GameObject* cam = m_Camera.get()) {
-        if (!cameraKnown_) {
-            cameraStandY_ = cam->transform().localPosition().y;
-            cameraKnown_ = true;
-        }
-        const float target = cameraStandY_ - (isCrouching ? standHeight_ - m_CrouchHeight : 0.0f);
+        const float target = isCrouching ? standHeight_ - m_CrouchHeight : 0.0f;
+        float drop = cameraDrop_ + (target - cameraDrop_) * (1 - std::exp(-m_CrouchSmooth * dt));
+        if (std::abs(target - drop) < 1e-4f) drop = target;
         Vec3 p = cam->transform().localPosition();
-        p.y += (target - p.y) * (1 - std::exp(-m_CrouchSmooth * dt));
+        p.y -= drop - cameraDrop_;
         cam->transform().SetLocalPosition(p);
+        cameraDrop_ = drop;
     }
 }
 

@@ -14,7 +14,8 @@ public:
     bool m_onLadder = false;      // set by ladders: "Vertical" climbs, gravity is off
     bool CanRun = true;           // running is allowed now; a run without it is a walk
     eng::Ref<eng::CharacterController> m_CharacterController;   // its own when left empty
-    eng::Ref<eng::GameObject> m_Camera;   // the view root that crouching lowers
+    eng::Ref<eng::GameObject> m_Camera;   // the view root that crouching lowers (by the change only,
+                                          // so a head bob on the same object adds to it)
 
     float m_WalkSpeed = 2.2f;     // units per second
     float m_RunSpeed = 4.5f;
@@ -48,8 +49,7 @@ private:
     void Land(float fallen);
     float standHeight_ = 0;
     float standCenterY_ = 0;
-    float cameraStandY_ = 0;
-    bool cameraKnown_ = false;
+    float cameraDrop_ = 0;            // how far crouching has lowered the view so far
     float verticalSpeed_ = 0;
     float airPeak_ = 0;               // highest point of the current fall
     bool airborne_ = false;

@@ -18,8 +18,6 @@ GameObject* NVX_HeadBob::Holder() const {
 
 void NVX_HeadBob::Start() {
     if (!controller) controller = gameObject().GetComponentInParent<FirstPersonController>();
-    if (GameObject* h = Holder()) restPosition = h->transform().localPosition();
-    started_ = true;
 }
 
 Vec3 NVX_HeadBob::Offset() const {
@@ -65,15 +63,16 @@ void NVX_HeadBob::Update() {
         bobCycle = 0.5f;   // the top of a step: the next walk starts without a jolt
     }
 
-    if (GameObject* h = Holder())
-        h->transform().SetLocalPosition(restPosition + (useBob ? Offset() : Vec3(0)));
+    const Vec3 offset = useBob ? Offset() : Vec3(0);
+    if (GameObject* h = Holder()) h->transform().SetLocalPosition(h->transform().localPosition() + offset - applied);
+    applied = offset;
 }
 
 void NVX_HeadBob::OnDisable() {
     currentAmount = 0;
     bobCycle = 0.5f;
-    if (!started_) return;
-    if (GameObject* h = Holder()) h->transform().SetLocalPosition(restPosition);
+    if (GameObject* h = Holder()) h->transform().SetLocalPosition(h->transform().localPosition() - applied);
+    applied = Vec3(0);
 }
 
 ENG_REGISTER(NVX_HeadBob)
@@ -95,5 +94,5 @@ void NVX_HeadBob::Bind(ClassBuilder<NVX_HeadBob>& c) {
         .field("bobCycle", &NVX_HeadBob::bobCycle)
         .field("stepCount", &NVX_HeadBob::stepCount)
         .field("currentAmount", &NVX_HeadBob::currentAmount)
-        .field("restPosition", &NVX_HeadBob::restPosition);
+        .field("applied", &NVX_HeadBob::applied);
 }

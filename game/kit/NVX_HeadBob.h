@@ -1,8 +1,8 @@
 #pragma once
 // The view dips and sways with every step while the player walks, deeper and slower-paced per
 // unit when he runs, and a footstep sounds at the bottom of each dip. The bob moves its holder
-// object (usually "CamHolder", between the pitching view root and the camera) around the
-// position it had at the start; switched off, the holder goes back there and no steps sound.
+// object (usually "CamHolder") by the change of its offset each frame, so it adds to whatever
+// else moves the holder (crouching); switched off, it takes its offset back and no steps sound.
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
@@ -29,7 +29,7 @@ public:
     float bobCycle = 0.5f;                           // steps taken; a step lands at each whole number
     int stepCount = 0;
     float currentAmount = 0;                         // the dip depth in effect now
-    eng::Vec3 restPosition{0};                       // the holder's local position without bob
+    eng::Vec3 applied{0};                            // the offset the holder carries now
 
     eng::Vec3 Offset() const;                        // the holder's displacement this frame
 
@@ -40,6 +40,5 @@ public:
 private:
     eng::GameObject* Holder() const;
     void Footstep(bool running);
-    bool started_ = false;
     uint32_t noise_ = 0x9e3779b9u;
 };

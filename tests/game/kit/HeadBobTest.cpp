@@ -66,7 +66,7 @@ struct HeadBob : ::testing::Test {
 
 TEST_F(HeadBob, StandingStillTheViewRests) {
     Run(1);
-    EXPECT_EQ(holder->localPosition(), Vec3(0, 0.7f, 0));
+    EXPECT_NEAR(glm::length(holder->localPosition() - Vec3(0, 0.7f, 0)), 0, 1e-5f);
     EXPECT_EQ(bob->stepCount, 0);
 }
 
@@ -103,19 +103,29 @@ TEST_F(HeadBob, SwitchedOffNoBobAndNoSteps) {
     Input::Script().SetAxis("Vertical", 1);
     Run(1);
     bob->SetEnabled(false);
-    EXPECT_EQ(holder->localPosition(), Vec3(0, 0.7f, 0));
+    EXPECT_NEAR(glm::length(holder->localPosition() - Vec3(0, 0.7f, 0)), 0, 1e-5f);
     const int steps = bob->stepCount;
     const size_t sounds = Steps();
-    EXPECT_EQ(Dip(2), 0);
+    EXPECT_NEAR(Dip(2), 0, 1e-5f);
     EXPECT_EQ(bob->stepCount, steps);
     EXPECT_EQ(Steps(), sounds);
+}
+
+TEST_F(HeadBob, AddsToWhateverElseMovesTheHolder) {
+    Input::Script().SetAxis("Vertical", 1);
+    Run(1);
+    // Something else (crouching) lowers the holder while it bobs: the drop stays.
+    holder->SetLocalPosition(holder->localPosition() - Vec3(0, 0.5f, 0));
+    Input::Script().SetAxis("Vertical", 0);
+    Run(2);
+    EXPECT_NEAR(glm::length(holder->localPosition() - Vec3(0, 0.2f, 0)), 0, 1e-4f);
 }
 
 TEST_F(HeadBob, WithoutBobTheFootstepsGoOn) {
     bob->useBob = false;
     Input::Script().SetAxis("Vertical", 1);
     Run(1);
-    EXPECT_EQ(Dip(2), 0);
+    EXPECT_NEAR(Dip(2), 0, 1e-5f);
     EXPECT_GT(bob->stepCount, 2);
 }
 
