@@ -91,6 +91,20 @@ TEST_F(PrefsStore, WrittenAtTheEndOfAFrameWhenChanged) {
     EXPECT_EQ(std::get<float>(parsed.at("LookSensitivity")), 2.5f);
 }
 
+TEST_F(PrefsStore, AnEngineBoundToTheStoreReadsItAtStartAndWritesItAtExit) {
+    dir.Write("prefs.xml", Prefs::Serialize({{"Coins", int32_t(12)}}));
+    {
+        Engine engine(EngineOptions{.headless = true, .loadPrefs = true});
+        EXPECT_EQ(Prefs::GetInt("Coins"), 12);
+        EXPECT_EQ(Prefs::Path(), dir / "prefs.xml");
+        Prefs::SetInt("Coins", 13);   // no frame runs after this
+    }
+    std::map<std::string, Prefs::Entry> parsed;
+    std::string error;
+    ASSERT_TRUE(Prefs::Parse(dir.Read("prefs.xml"), parsed, error)) << error;
+    EXPECT_EQ(std::get<int32_t>(parsed.at("Coins")), 13);
+}
+
 TEST_F(PrefsStore, CorruptFileIsKeptAsideReportedAndNeverOverwritten) {
     const std::string corrupt[] = {
         "not xml at all",
