@@ -7,6 +7,7 @@
 #include "game/enemy/RayFindObjects.h"
 #include "game/enemy/RayofSight.h"
 #include "game/enemy/ScaryClownAI.h"
+#include "game/inventory/NVX_InventoryItem.h"
 #include "tests/game/enemy/EnemyWorld.h"
 
 using namespace eng;
@@ -48,6 +49,9 @@ TEST_F(ClownContent, EveryDifficultysClownComesUpWired) {
         EXPECT_EQ(attack->ToDisableOnDeath[0].get(), Find("Canvas/Hud"));
         EXPECT_TRUE(attack->Saw && attack->DeathLook);
         EXPECT_FALSE(ai->FinalKey->activeSelf());
+        auto* key = ai->FinalKey->GetComponent<NVX_InventoryItem>();
+        ASSERT_TRUE(key);
+        EXPECT_EQ(key->TargetObject.get(), Find("MainDoor")) << "the final key opens the main door";
         EXPECT_TRUE(ai->DumeyKey->activeSelf());
         EXPECT_TRUE(ai->DeadBody);
 
