@@ -351,10 +351,11 @@ void NVX_InventoryManager::RefreshPanel() {
     // The marker of an equip slot shows while its weapon is the one in hand.
     if (!Player) GetPlayer();
     const int inHand = kit::ReadInt(kit::FindInTree(Player.get(), "NVX_WeaponsManager"), "activeItemSlot");
-    int n = 1;
-    for (auto [marker, slot] : {std::pair{activeItem1.get(), itemSlot1.get()}, std::pair{activeItem2.get(), itemSlot2.get()},
-                                std::pair{activeItem3.get(), itemSlot3.get()}}) {
-        const bool on = slot && !slot->Empty && inHand == n++;
+    const std::pair<Image*, NVX_InventorySlot*> markers[] = {
+        {activeItem1.get(), itemSlot1.get()}, {activeItem2.get(), itemSlot2.get()}, {activeItem3.get(), itemSlot3.get()}};
+    for (int n = 0; n < 3; ++n) {
+        auto [marker, slot] = markers[n];
+        const bool on = slot && !slot->Empty && inHand == n + 1;
         if (marker && marker->enabled() != on) marker->SetEnabled(on);
     }
 }

@@ -11,7 +11,13 @@ using namespace eng;
 // A pause left set by the previous scene must not freeze the new one's input.
 void NVX_PauseManager::Start() {
     GamePaused = false;
-    if (GameObject* p = PausePanel.get()) p->SetActive(false);
+    if (GameObject* p = PausePanel.get(); p && !Holds(p)) p->SetActive(false);
+}
+
+bool NVX_PauseManager::Holds(const GameObject* g) const {
+    for (const GameObject* p = &gameObject(); p; p = p->transform().parentObject())
+        if (p == g) return true;
+    return false;
 }
 
 void NVX_PauseManager::Update() {
@@ -43,7 +49,7 @@ void NVX_PauseManager::ResumeGame() {
     Time::timeScale = 1;
     Cursor::lockState = CursorLockMode::Locked;
     Cursor::visible = false;
-    if (GameObject* p = PausePanel.get()) p->SetActive(false);
+    if (GameObject* p = PausePanel.get(); p && !Holds(p)) p->SetActive(false);
 }
 
 ENG_REGISTER(NVX_PauseManager)

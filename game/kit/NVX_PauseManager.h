@@ -17,4 +17,8 @@ public:
 
     void Start() override;
     void Update() override;
+
+private:
+    // Hiding a panel that holds this behaviour would stop it from reading the button.
+    bool Holds(const eng::GameObject* g) const;
 };
