@@ -58,6 +58,9 @@ void BM_ClownFramePursuit(benchmark::State& state) {
     House h;
     h.player->transform().SetPosition({6, 1, -1});
     h.PutClownBack();
+    h.ClownFrame();   // turns to him
+    h.ClownFrame();   // the alert
+    if (!h.ai->isInHighAlertZone) state.SkipWithError("the clown did not see the player");
     long resets = 0;
     for (auto _ : state) {
         h.ClownFrame();
@@ -68,7 +71,7 @@ void BM_ClownFramePursuit(benchmark::State& state) {
             state.ResumeTiming();
         }
     }
-    if (!h.ai || !h.ai->isInHighAlertZone) state.SkipWithError("the clown was not hunting");
+    if (!h.ai || !h.ai->isFollowingPlayer()) state.SkipWithError("the clown stopped hunting");
     state.counters["resets"] = double(resets);
 }
 BENCHMARK(BM_ClownFramePursuit)->Unit(benchmark::kMicrosecond);
@@ -117,5 +120,13 @@ void BM_ClownTestSceneFrame(benchmark::State& state) {
     if (!Find("ClownEnemy")) state.SkipWithError("the clown is gone");
 }
 BENCHMARK(BM_ClownTestSceneFrame)->Unit(benchmark::kMicrosecond);
+
+// The same frame with the clown switched off: the difference is the clown's share.
+void BM_ClownTestSceneFrameWithoutClownBaseline(benchmark::State& state) {
+    House h;
+    h.clown->SetActive(false);
+    for (auto _ : state) h.engine.Frame(kDt);
+}
+BENCHMARK(BM_ClownTestSceneFrameWithoutClownBaseline)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,28 +1,17 @@
 #include "game/enemy/ScaryClownAI.h"
 
 #include "engine/core/Random.h"
-#include "engine/nav/NavMesh.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Engine.h"
 #include "game/daycycle/GamePlayController.h"
 #include "game/enemy/DoorAI.h"
+#include "game/inventory/NVX_InventoryItem.h"
 
 using namespace eng;
 
 namespace {
 
 GamePlayController* Controller() { return FindObjectOfType<GamePlayController>(); }
-
-// The final key's inventory item is reached by name, so the clown does not depend on the
-// inventory's classes; a key without one is left as it is.
-void AimKeyAt(GameObject& key, GameObject* door) {
-    Component* item = key.GetComponent("NVX_InventoryItem");
-    if (!item) return;
-    const FieldInfo* f = item->GetClass().FindField("TargetObject");
-    std::string error;
-    if (!f || !f->type->set(f->Ptr(static_cast<Object*>(item)), Value(static_cast<const Object*>(door)), error))
-        Log::Warning("ScaryClownAI: the final key's TargetObject was not set{}{}", error.empty() ? "" : ": ", error);
-}
 
 }  // namespace
 
@@ -64,7 +53,8 @@ void ScaryClownAI::Start() {
     detach(InitialPosition.get());
     for (auto& s : IdleStartPositions) detach(s.get());
 
-    if (GameObject* key = FinalKey.get()) AimKeyAt(*key, controller ? controller->MainDoor.get() : nullptr);
+    if (GameObject* key = FinalKey.get())
+        if (auto* item = key->GetComponent<NVX_InventoryItem>()) item->TargetObject = controller ? controller->MainDoor.get() : nullptr;
 
     if (GameObject* p = InitialPosition.get()) {
         transform().SetPosition(p->transform().position());

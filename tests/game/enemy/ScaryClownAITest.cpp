@@ -6,6 +6,7 @@
 #include "game/daycycle/GamePlayController.h"
 #include "game/enemy/DoorAI.h"
 #include "game/enemy/ScaryClownAI.h"
+#include "game/inventory/NVX_InventoryItem.h"
 #include "game/inventory/NVX_NormalDoor.h"
 #include "tests/game/enemy/EnemyWorld.h"
 
@@ -236,12 +237,15 @@ TEST_F(Brain, EachHitSchedulesItsOwnRecovery) {
 }
 
 TEST_F(Brain, AHitThatEmptiesTheHealthDropsTheKeyAndLeavesTheCorpse) {
-    // The key's inventory item comes with the inventory; when it is there, the key is aimed too.
-    const bool hasItem = Registry::Find("NVX_InventoryItem") != nullptr && Registry::Find("NVX_InventoryItem")->create;
-    const std::string key = std::string("- name: Hand\n  position: [0.3, 1, 0.2]\n  children:\n") +
-                            "    - name: FinalKey\n      active: false\n" +
-                            (hasItem ? "      components:\n        - NVX_InventoryItem: {}\n" : "") +
-                            "    - name: DummyKey\n";
+    const std::string key = R"(- name: Hand
+  position: [0.3, 1, 0.2]
+  children:
+    - name: FinalKey
+      active: false
+      components:
+        - NVX_InventoryItem: {itemName: FrontDoorKey, itemType: Key}
+    - name: DummyKey
+)";
     Build({.position = {2, 0, 3},
            .yaw = 90,
            .ai = "FinalKey: ClownEnemy/Hand/FinalKey\nDumeyKey: ClownEnemy/Hand/DummyKey\nDeadBody: EnClownCorpse",
@@ -271,12 +275,7 @@ TEST_F(Brain, AHitThatEmptiesTheHealthDropsTheKeyAndLeavesTheCorpse) {
     ASSERT_TRUE(corpse);
     EXPECT_EQ(corpse->transform().position(), Vec3(2, 0, 3));
     EXPECT_NEAR(corpse->transform().eulerAngles().y, 90, 1e-3f);
-    if (hasItem) {
-        Component* item = keyRef->GetComponent("NVX_InventoryItem");
-        const FieldInfo* f = item->GetClass().FindField("TargetObject");
-        ASSERT_TRUE(f);
-        EXPECT_EQ(f->type->get(f->Ptr(static_cast<Object*>(item))).AsObject(), Find("MainDoor")) << "the key opens the main door";
-    }
+    EXPECT_EQ(keyRef->GetComponent<NVX_InventoryItem>()->TargetObject.get(), Find("MainDoor")) << "the key opens the main door";
     Frames(1);
     EXPECT_TRUE(keyRef);
     EXPECT_FALSE(ai);
