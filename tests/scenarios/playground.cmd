@@ -1,0 +1,91 @@
+# The Playground from the console: the opening, the first day, the player walking from the hall
+# through the kitchen door, taking the key that opens the nursery, his flashlight, and the next
+# day after a death.
+load Playground
+expect log "Gameplay Controller Awake"
+expect missing Player
+expect exists Opening
+expect missing Canvas/HUD
+
+# The opening lasts 4 s; then the first day starts with the front door locked behind him.
+run 4.1
+expect missing Opening
+expect log "Health To Set 100"
+expect Player:NVX_PlayerHealth.Health == 100
+expect exists ClownEnemy
+expect exists Canvas/HUD
+expect Doors/FrontDoor/Leaf:NVX_NormalDoor.TypeOfSafe == Locked
+expect Player.position.z < -0.8
+expect Canvas/HUD/HealthBar/Fill:Image.fillAmount == 1
+
+# Forward up the hall, then turn to the kitchen door and walk up to it.
+axis Vertical 1
+run 1.1
+axis Vertical 0
+run 0.3
+expect Player.position.z > 1.2
+expect Player.position.z < 1.8
+set Player.rotation (0, 90, 0)
+axis Vertical 1
+run 0.5
+axis Vertical 0
+run 0.3
+expect Player.position.x > 0.8
+
+# It is shut: walking on, he stops at it.
+axis Vertical 1
+run 1
+axis Vertical 0
+expect Player.position.x < 2.7
+expect Player/MouseLook/CamHolder/Camera:NVX_RaycastManager.raycastedObjectType == Door
+
+# "Interact" opens it, and he walks through into the kitchen.
+tap Interact
+run 1.3
+expect Doors/KitchenDoor/Leaf:NVX_NormalDoor.isOpen == true
+axis Vertical 1
+run 1.2
+axis Vertical 0
+run 0.2
+expect Player.position.x > 4
+expect Player:FirstPersonController.isWalking == false
+
+# The key on the kitchen table: look at it and take it; the nursery door unlocks at once.
+set Player.position (7, 0.905, 0.4)
+set Player.rotation (0, -52.6, 0)
+set Player/MouseLook:NVX_MouseLook.rotationY -38
+frames 3
+expect Player/MouseLook/CamHolder/Camera:NVX_RaycastManager.raycastedObjectType == Key
+tap Interact
+frames 3
+expect missing NurseryKey
+expect Doors/NurseryDoor/Leaf:NVX_NormalDoor.TypeOfSafe == Open
+
+# The flashlight comes on with "Flashlight" and runs its battery down while lit.
+tap Flashlight
+run 0.5
+expect Player/MouseLook/CamHolder/Camera/Flashlight:NVX_Flashlight.lightOn == true
+run 2
+expect Player/MouseLook/CamHolder/Camera/Flashlight:NVX_Flashlight.currentHealth < 100
+expect Canvas/HUD/BatteryBar/Fill:Image.fillAmount < 1
+
+# Crouching lowers him; standing brings him back up.
+tap Crouch
+run 0.5
+expect Player:CharacterController.height == 1.1
+tap Crouch
+run 0.5
+expect Player:CharacterController.height == 1.8
+
+# A death ends the day and the next one starts with less health.
+log clear
+call Player:NVX_PlayerHealth.TakeDamage 200
+expect missing Player
+expect exists #DeadPlayer
+call GameplayController:GamePlayController.GameDidFailed
+expect log "Game Failed"
+expect log "Health To Set 80"
+expect Player:NVX_PlayerHealth.Health == 80
+frames 2
+expect Canvas/HUD/HealthBar/Fill:Image.fillAmount == 0.8
+expect GameplayController:GamePlayController.CurrentDayCount == 2
