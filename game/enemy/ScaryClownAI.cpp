@@ -63,7 +63,9 @@ void ScaryClownAI::Start() {
 }
 
 void ScaryClownAI::OnDestroy() {
-    if (GamePlayController* controller = Controller()) controller->LastClownHealth = Health;
+    // A brain that never started never took the carried health; its own would overwrite it.
+    if (started())
+        if (GamePlayController* controller = Controller()) controller->LastClownHealth = Health;
     // The points it brought along go with it, or every day would leave another set behind.
     for (auto& p : detached_)
         if (GameObject* g = p.get(); g && !g->IsDestroyed()) Destroy(g);

@@ -22,7 +22,7 @@ struct Sight : enemytest::World {
     // agent plans but does not move it, so the distances stay as built.
     void Build(Vec3 player, const std::string& extra = "", ClownSpec spec = {}) {
         spec.agent = "updatePosition: false, updateRotation: false";
-        Load(enemytest::Floor() + enemytest::Clown(spec) + enemytest::Player({player}) + extra);
+        Load(enemytest::Floor(28) + enemytest::Clown(spec) + enemytest::Player({player}) + extra);
         ai = On<ScaryClownAI>("ClownEnemy");
         sight = On<RayofSight>("ClownEnemy");
         saw = On<ChainSaw>("ClownEnemy/Saw");

@@ -399,3 +399,21 @@ components:
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Brain, AClownGoneBeforeItsFirstFrameLeavesTheCarriedHealthAlone) {
+    Build({.ai = "Health: 1", .withSight = false}, {{0, 0, -12}}, R"(
+  - name: Controller
+    components:
+      - GamePlayController: {}
+)");
+    auto* gc = FindObjectOfType<GamePlayController>();
+    gc->LastClownHealth = 300;
+    Destroy(Find("ClownEnemy"));
+    Frames(1);
+    EXPECT_FALSE(ai);
+    EXPECT_FLOAT_EQ(gc->LastClownHealth, 300);
+}
+
+}  // namespace
