@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "engine/anim/ClipPlayer.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -7,6 +12,8 @@
 #include "game/inventory/NVX_Backpack.h"
 #include "game/inventory/NVX_KeypadManager.h"
 #include "game/inventory/NVX_NormalDoor.h"
+#include "game/inventory/NVX_PowerGenerator.h"
+#include "game/kit/NVX_Clock.h"
 #include "game/kit/NVX_ExamineRotation.h"
 #include "game/kit/NVX_PowerControl.h"
 #include "game/kit/NVX_Stamina.h"
@@ -348,6 +355,118 @@ TEST_F(RaycastManager, PropsGetTheirMessages) {
     radio->isPlaying = true;
     Tap("Interact");
     EXPECT_EQ(radio->played, 1) << "a sound still playing is not restarted";
+}
+
+TEST_F(RaycastManager, TheClockAndTheGeneratorAnswerInteract) {
+    GameObject* hall = Find("HallDoor");
+    auto* io = hall->GetComponent<NVX_InteractObject>();
+    io->interactableType = interactType::Clock;
+    io->ItemName = "IT IS %1$s";
+    auto* clock = hall->AddComponent<NVX_Clock>();
+    clock->startHour = 3;
+    clock->startMinute = 7;
+    Aim(at::kHallDoor);
+    Tap("Interact");
+    EXPECT_EQ(messages->Count("IT IS 03:07"), 1);
+
+    engine.CreateObject("Clown")->AddComponent<ScaryClownAI>();
+    io->interactableType = interactType::PowerGenerator;
+    auto* generator = hall->AddComponent<NVX_PowerGenerator>();
+    Log::Clear();
+    Tap("Interact");
+    EXPECT_TRUE(generator->isWorking);
+    EXPECT_EQ(log.Count("Alerting Sounds"), 1);
+}
+
+TEST_F(RaycastManager, ASecurityMonitorTakesTheViewUntilInteractAgain) {
+    GameObject* monitor = Find("HallDoor");
+    monitor->GetComponent<NVX_InteractObject>()->interactableType = interactType::SecurityMonitor;
+    GameObject* eye = engine.CreateObject("MonitorCamera", monitor);
+    auto* cam = eye->AddComponent<Camera>();
+    cam->SetEnabled(false);
+    eye->SetActive(false);
+    auto looks = Player()->GetComponentsInChildren<NVX_MouseLook>(true);
+    ASSERT_EQ(looks.size(), 2u);
+    Aim(at::kHallDoor);
+    Tap("Interact");
+    EXPECT_TRUE(NVX_RaycastManager::UsingSecurityCam);
+    EXPECT_TRUE(cam->enabled() && eye->activeSelf());
+    EXPECT_FALSE(Player()->GetComponent("FirstPersonController")->enabled());
+    for (auto* l : looks) EXPECT_FALSE(l->enabled());
+    EXPECT_EQ(Find("Canvas/Crosshair")->GetComponent<CanvasGroup>()->alpha, 0);
+    Tap("Interact");
+    EXPECT_FALSE(NVX_RaycastManager::UsingSecurityCam);
+    EXPECT_FALSE(cam->enabled());
+    EXPECT_TRUE(Player()->GetComponent("FirstPersonController")->enabled());
+    for (auto* l : looks) EXPECT_TRUE(l->enabled());
+}
+
+TEST_F(RaycastManager, WithAGunInHandExaminingPutsItDownAndBringsItBack) {
+    auto* wm = Player()->AddComponent<standin::NVX_WeaponsManager>();
+    wm->usingGun = true;
+    auto* sway = Cam()->AddComponent<standin::TiltWeapon>();
+    auto* clips = Find("Player/CamHolder")->GetComponent<ClipPlayer>();
+    for (const char* name : {"PutDownForExamination", "RestoreAfterExamination"}) {
+        auto clip = std::make_shared<AnimationClip>();
+        clip->length = 0.5f;
+        clips->AddClip(clip, name);
+    }
+    Aim(at::kCellarKey);
+    Tap("View");
+    EXPECT_TRUE(clips->IsPlaying("PutDownForExamination"));
+    EXPECT_FALSE(sway->enabled());
+    Tap("View");
+    EXPECT_TRUE(clips->IsPlaying("RestoreAfterExamination"));
+    EXPECT_TRUE(sway->enabled());
+}
+
+// The lock of a door dragged by hand, as the kit's draggable door would carry it.
+class DragLock : public Behaviour {
+    ENG_CLASS(DragLock, Behaviour)
+public:
+    SafeMode TypeOfSafe = SafeMode::Open;
+    int clips = 0;
+    void PlayAudioClip(const AudioClipRef&) { ++clips; }
+};
+ENG_REGISTER(DragLock)
+void DragLock::Bind(ClassBuilder<DragLock>& c) {
+    BindSafeMode(c);
+    c.field("TypeOfSafe", &DragLock::TypeOfSafe).op("PlayAudioClip", &DragLock::PlayAudioClip);
+}
+
+TEST_F(RaycastManager, ADraggableDoorFollowsTheViewUnlessLockedAndIsDroppedWhenPulledTooFar) {
+    engine.DestroyImmediate(Find("CellarKey"));
+    GameObject* door = engine.CreateObject("ShedDoor");
+    door->transform().SetPosition({0, 1.7f, 1.2f});
+    door->AddComponent<BoxCollider>()->size = Vec3(0.3f);
+    auto* body = door->AddComponent<Rigidbody>();
+    body->isKinematic = true;
+    body->useGravity = false;
+    door->AddComponent<NVX_InteractObject>()->interactableType = interactType::Door;
+    auto* lock = door->AddComponent<DragLock>();
+    lock->TypeOfSafe = SafeMode::Locked;
+    Aim(at::kCellarKey);
+    Input::Script().Press("Interact");
+    Run(0.3f);
+    EXPECT_FALSE(Ray()->isObjectHeld);
+    EXPECT_EQ(messages->Count("IT'S LOCKED"), 1);
+    EXPECT_EQ(lock->clips, 1);
+    Input::Script().Release("Interact");
+    Run(0.1f);
+
+    lock->TypeOfSafe = SafeMode::Open;
+    Input::Script().Press("Interact");
+    Run(0.3f);
+    ASSERT_TRUE(Ray()->isObjectHeld);
+    EXPECT_EQ(Ray()->objectHeld.get(), door);
+    EXPECT_FALSE(body->isKinematic);
+    EXPECT_EQ(Ray()->distance, 2) << "held at the door distance";
+    EXPECT_EQ(Ray()->maxDistanceGrab, 3);
+    EXPECT_GT(door->transform().position().z, 1.3f) << "pulled out to the hold distance";
+    Player()->transform().SetPosition({0, 1, -6});
+    Run(0.2f);
+    EXPECT_FALSE(Ray()->isObjectHeld) << "dropped beyond its grab distance";
+    Input::Script().Release("Interact");
 }
 
 }  // namespace
