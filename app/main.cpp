@@ -12,6 +12,7 @@
 #include "engine/core/Random.h"
 #include "engine/platform/App.h"
 #include "engine/platform/Args.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Template.h"
 
@@ -48,6 +49,10 @@ int main(int argc, char** argv) {
     opt.headless = args.headless;
     opt.loadPrefs = true;
     Engine engine(opt);
+
+    if (args.quality >= 0 && !QualitySettings::SetQualityLevel(args.quality))
+        std::fprintf(stderr, "There is no quality level %d; keeping \"%s\".\n", args.quality,
+                     QualitySettings::current().name.c_str());
 
     Console console(engine);
     if (args.fixedDt > 0) console.defaultDt = args.fixedDt;

@@ -5,7 +5,7 @@ packages=(build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   libglm-dev libbullet-dev librecast-dev libpugixml-dev libyaml-cpp-dev libfmt-dev
   libsdl2-dev libepoxy-dev libimgui-dev libopenal-dev libstb-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth libgl1-mesa-dri python3)
+  xvfb xauth libgl1-mesa-dri fonts-dejavu-core python3)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

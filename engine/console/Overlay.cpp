@@ -120,6 +120,7 @@ Overlay::Overlay(Engine& engine, Console& console) : engine_(engine), console_(c
 Overlay::~Overlay() { console_.output = previousOutput_; }
 
 void Overlay::Submit(const std::string& line) {
+    if (line.find_first_not_of(" \t") == std::string::npos) return;
     output_.push_back("> " + line);
     scrollToEnd_ = true;
     if (!line.empty() && (history_.empty() || history_.back() != line)) history_.push_back(line);

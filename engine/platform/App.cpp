@@ -239,8 +239,10 @@ std::optional<int> RunWindowed(Engine& engine, Console& console, const AppArgs& 
         ImGui::NewFrame();
         engine.Frame(dt);
         const GLStats& st = renderer->stats();
-        overlay.Draw(fmt::format("{:.0f} fps, {} draw calls, {} lights{}, {}x anti-aliasing, {}x{}", fps, st.drawCalls, st.lights,
-                                 st.shadowMap ? " and a shadow map" : "", st.samples, Screen::width, Screen::height));
+        overlay.Draw(fmt::format("{:.0f} fps, {} draw calls, {} lights{}, {}, {}x{}, quality {}", fps, st.drawCalls, st.lights,
+                                 st.shadowMap ? " and a shadow map" : "",
+                                 st.samples ? fmt::format("{}x anti-aliasing", st.samples) : std::string("no anti-aliasing"),
+                                 Screen::width, Screen::height, QualitySettings::current().name));
         ImGui::Render();
         renderer->Present(Screen::width, Screen::height);
         ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());

@@ -10,7 +10,7 @@ namespace eng {
 
 const char* UsageLine() {
     return "usage: clownhouse [--headless] [--scene NAME] [--frames N] [--fixed-dt SECONDS] [--seed N] "
-           "[--data-dir DIR] [--console] [--script FILE] [--screenshot FILE] [--touch] [--size WxH]";
+           "[--data-dir DIR] [--console] [--script FILE] [--screenshot FILE] [--touch] [--size WxH] [--quality LEVEL]";
 }
 
 template <class T>
@@ -67,6 +67,13 @@ std::optional<AppArgs> ParseArgs(const std::vector<std::string>& argv, std::stri
                 return std::nullopt;
             }
             a.fixedDt = float(d);
+        } else if (o == "--quality") {
+            const std::string* v = value();
+            if (!v) return std::nullopt;
+            if (!Whole(*v, a.quality) || a.quality < 0 || a.quality > 15) {
+                error = "--quality takes a quality level number, not " + *v;
+                return std::nullopt;
+            }
         } else if (o == "--size") {
             const std::string* v = value();
             if (!v) return std::nullopt;

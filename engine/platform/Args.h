@@ -18,6 +18,7 @@ struct AppArgs {
     std::string screenshot;
     bool touch = false;
     int width = 1280, height = 720;
+    int quality = -1;          // a graphics quality level to start with; -1: the default
 };
 
 // Parses argv; on a malformed or unknown argument returns nullopt with the reason.

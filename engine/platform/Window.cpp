@@ -154,7 +154,9 @@ void Window::SetVSync(int count) {
     if (SDL_GL_SetSwapInterval(count) == 0) return;
     // Not every driver waits for more than one blank.
     if (count > 1 && SDL_GL_SetSwapInterval(1) == 0) return;
-    if (count > 0) Log::Warning("Vertical sync is not available here");
+    static bool warned = false;
+    if (count > 0 && !warned) Log::Warning("Vertical sync is not available here");
+    warned = warned || count > 0;
 }
 
 float Window::dpi() const {

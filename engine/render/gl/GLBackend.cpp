@@ -52,7 +52,8 @@ struct UnlitVertex {
 }  // namespace
 
 struct GLRenderBackend::Impl {
-    Program mesh, shadow, unlit, post;
+    Program meshHard, meshSoft, shadow, unlit, post;
+    Program* lit = &meshHard;   // the mesh program of this view
     std::unordered_map<const Mesh*, MeshGPU> meshes;
     gl::TextureCache textures;
 
@@ -96,7 +97,8 @@ struct GLRenderBackend::Impl {
     }
 
     bool Init(std::string& error) {
-        if (!mesh.Build("mesh", gl::kMeshVS, gl::kMeshFS, error) || !shadow.Build("shadow", gl::kShadowVS, gl::kShadowFS, error) ||
+        if (!meshHard.Build("mesh", gl::kMeshVS, gl::kMeshFS, error) ||
+            !meshSoft.Build("mesh", gl::kMeshVS, gl::kMeshFS, error, "#define SOFT_SHADOWS\n") || !shadow.Build("shadow", gl::kShadowVS, gl::kShadowFS, error) ||
             !unlit.Build("unlit", gl::kUnlitVS, gl::kUnlitFS, error) || !post.Build("post", gl::kPostVS, gl::kPostFS, error))
             return false;
         glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
@@ -372,21 +374,21 @@ struct GLRenderBackend::Impl {
         MeshGPU* g = Upload(d.mesh);
         if (!g) return;
         const Material* m = d.material.get();
-        mesh.Set("uModel", d.model);
+        lit->Set("uModel", d.model);
         glm::mat3 normal = glm::inverseTranspose(glm::mat3(d.model));
-        mesh.Set("uNormalMat", normal);
-        mesh.Set("uColor", glm::vec4(Linear(d.color), std::clamp(d.color.a, 0.0f, 1.0f)));
-        mesh.Set("uEmission", Linear(d.emission));
-        mesh.Set("uSmoothness", m ? std::clamp(m->smoothness, 0.0f, 1.0f) : 0.3f);
-        mesh.Set("uMetallic", m ? std::clamp(m->metallic, 0.0f, 1.0f) : 0.0f);
-        mesh.Set("uReceiveShadows", d.receiveShadows ? 1 : 0);
+        lit->Set("uNormalMat", normal);
+        lit->Set("uColor", glm::vec4(Linear(d.color), std::clamp(d.color.a, 0.0f, 1.0f)));
+        lit->Set("uEmission", Linear(d.emission));
+        lit->Set("uSmoothness", m ? std::clamp(m->smoothness, 0.0f, 1.0f) : 0.3f);
+        lit->Set("uMetallic", m ? std::clamp(m->metallic, 0.0f, 1.0f) : 0.0f);
+        lit->Set("uReceiveShadows", d.receiveShadows ? 1 : 0);
         glActiveTexture(GL_TEXTURE0);
         if (m && m->texture) {
             glBindTexture(GL_TEXTURE_2D, textures.Get(m->texture.ptr, true, currentQuality));
-            mesh.Set("uHasTex", 1);
+            lit->Set("uHasTex", 1);
         } else {
             glBindTexture(GL_TEXTURE_2D, textures.White());
-            mesh.Set("uHasTex", 0);
+            lit->Set("uHasTex", 0);
         }
         // A mirrored object turns its triangles inside out.
         glFrontFace(glm::determinant(glm::mat3(d.model)) < 0 ? GL_CCW : GL_CW);
@@ -578,6 +580,11 @@ struct GLRenderBackend::Impl {
         }
         now.lights = std::max(now.lights, int(lights.chosen.size()));
 
+        // Soft shadows when the light asks for them and the quality level allows them.
+        bool soft = lights.shadow >= 0 && lights.chosen[size_t(lights.shadow)]->shadows == LightShadows::Soft &&
+                    scene.quality.shadows == ShadowQuality::All;
+        lit = soft ? &meshSoft : &meshHard;
+
         GLuint target = samples ? msFbo : sceneFbo;
         glBindFramebuffer(GL_FRAMEBUFFER, target);
         glViewport(vx, vy, vw, vh);
@@ -603,11 +610,11 @@ struct GLRenderBackend::Impl {
         glCullFace(GL_BACK);
         glDisable(GL_BLEND);
 
-        mesh.Use();
-        mesh.Set("uViewProj", viewProj);
-        mesh.Set("uCamPos", view.position);
-        mesh.Set("uAmbient", Linear(scene.ambientLight) * std::max(scene.ambientIntensity, 0.0f));
-        SetFog(mesh, scene);
+        lit->Use();
+        lit->Set("uViewProj", viewProj);
+        lit->Set("uCamPos", view.position);
+        lit->Set("uAmbient", Linear(scene.ambientLight) * std::max(scene.ambientIntensity, 0.0f));
+        SetFog(*lit, scene);
         glm::vec4 pos[gl::kMaxLights], dir[gl::kMaxLights], col[gl::kMaxLights];
         float inner[gl::kMaxLights];
         int n = int(lights.chosen.size());
@@ -620,34 +627,44 @@ struct GLRenderBackend::Impl {
             col[i] = glm::vec4(Linear(l.color) * l.intensity, std::max(l.range, 0.001f));
             inner[i] = std::cos(half * 0.7f);
         }
-        mesh.Set("uLightCount", n);
+        lit->Set("uLightCount", n);
         if (n) {
-            glUniform4fv(mesh.Loc("uLightPos"), n, &pos[0][0]);
-            glUniform4fv(mesh.Loc("uLightDir"), n, &dir[0][0]);
-            glUniform4fv(mesh.Loc("uLightColor"), n, &col[0][0]);
-            glUniform1fv(mesh.Loc("uLightInner"), n, inner);
+            glUniform4fv(lit->Loc("uLightPos"), n, &pos[0][0]);
+            glUniform4fv(lit->Loc("uLightDir"), n, &dir[0][0]);
+            glUniform4fv(lit->Loc("uLightColor"), n, &col[0][0]);
+            glUniform1fv(lit->Loc("uLightInner"), n, inner);
         }
-        mesh.Set("uShadowLight", lights.shadow);
-        mesh.Set("uShadowMat", shadowMat);
-        mesh.Set("uShadowStrength", shadowStrength);
-        mesh.Set("uShadowTexel", glm::vec2(1.0f / kShadowSize));
-        mesh.Set("uTex", 0);
-        mesh.Set("uShadowMap", 1);
+        lit->Set("uShadowLight", lights.shadow);
+        lit->Set("uShadowMat", shadowMat);
+        lit->Set("uShadowStrength", shadowStrength);
+        lit->Set("uShadowTexel", glm::vec2(1.0f / kShadowSize));
+        lit->Set("uTex", 0);
+        lit->Set("uShadowMap", 1);
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, shadowTex);
         glActiveTexture(GL_TEXTURE0);
 
-        std::vector<const MeshDraw*> transparent;
+        // Opaque things near to far, so that the depth test spares the shading of what is hidden.
+        std::vector<const MeshDraw*> opaque, transparent;
         for (const MeshDraw& d : scene.meshes) {
             if (!InMask(view.cullingMask, d.layer)) continue;
             bool clear = (d.material && d.material->transparent) || d.color.a < 0.999f;
-            if (clear) transparent.push_back(&d);
-            else DrawMesh(d);
+            (clear ? transparent : opaque).push_back(&d);
         }
+        auto depthOf = [&](const MeshDraw* d) {
+            // The nearest point of the mesh's bounds, roughly: big walls are never "far".
+            Vec3 c = Vec3(d->model * glm::vec4((d->mesh->boundsMin + d->mesh->boundsMax) * 0.5f, 1));
+            float r = glm::length(Vec3(d->model * glm::vec4(d->mesh->boundsMax - d->mesh->boundsMin, 0))) * 0.5f;
+            return glm::length(c - view.position) - r;
+        };
+        std::vector<std::pair<float, const MeshDraw*>> order;
+        for (const MeshDraw* d : opaque) order.emplace_back(d->mesh ? depthOf(d) : 0.0f, d);
+        std::stable_sort(order.begin(), order.end(), [](auto& a, auto& b) { return a.first < b.first; });
+        for (auto& [k, d] : order) DrawMesh(*d);
         if (!transparent.empty()) {
-            auto depthOf = [&](const MeshDraw* d) { return glm::length(Vec3(d->model[3]) - view.position); };
+            auto centre = [&](const MeshDraw* d) { return glm::length(Vec3(d->model[3]) - view.position); };
             std::stable_sort(transparent.begin(), transparent.end(),
-                             [&](const MeshDraw* a, const MeshDraw* b) { return depthOf(a) > depthOf(b); });
+                             [&](const MeshDraw* a, const MeshDraw* b) { return centre(a) > centre(b); });
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);

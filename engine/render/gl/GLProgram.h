@@ -17,8 +17,9 @@ public:
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
-    // False with the compiler's or linker's message.
-    bool Build(const char* name, const char* vertexSource, const char* fragmentSource, std::string& error);
+    // False with the compiler's or linker's message. `defines` ("#define X\n" lines) go into both.
+    bool Build(const char* name, const char* vertexSource, const char* fragmentSource, std::string& error,
+               const std::string& defines = "");
     void Use() const { glUseProgram(id_); }
     GLuint id() const { return id_; }
 

@@ -26,7 +26,7 @@ void main() {
     vWorld = w.xyz;
     vNormal = uNormalMat * aNormal;
     vUV = aUV;
-    vColor = aColor;
+    vColor = vec4(pow(max(aColor.rgb, vec3(0.0)), vec3(2.2)), aColor.a);   // authored in sRGB
     vShadow = uShadowMat * w;
     gl_Position = uViewProj * w;
 }
@@ -61,22 +61,27 @@ uniform vec3 uFogColor;
 uniform vec3 uFogParams;        // start, end, density
 out vec4 oColor;
 
-vec3 toLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
-
 float shadowAt(vec3 n, vec3 l) {
     if (vShadow.w <= 0.0) return 1.0;
     vec3 p = vShadow.xyz / vShadow.w;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float bias = 0.0004 + 0.0025 * (1.0 - clamp(dot(n, l), 0.0, 1.0));
-    float s = 0.0;
-    for (int y = -1; y <= 1; ++y)
-        for (int x = -1; x <= 1; ++x)
-            s += texture(uShadowMap, vec3(p.xy + vec2(x, y) * uShadowTexel, p.z - bias));
-    return mix(1.0, s / 9.0, uShadowStrength);
+#ifdef SOFT_SHADOWS
+    // Four filtered taps, each comparing 2 x 2 texels: a soft 3 x 3 edge.
+    vec2 o = uShadowTexel * 0.75;
+    float s = texture(uShadowMap, vec3(p.xy + vec2(-o.x, -o.y), p.z - bias)) +
+              texture(uShadowMap, vec3(p.xy + vec2(o.x, -o.y), p.z - bias)) +
+              texture(uShadowMap, vec3(p.xy + vec2(-o.x, o.y), p.z - bias)) +
+              texture(uShadowMap, vec3(p.xy + vec2(o.x, o.y), p.z - bias));
+    return mix(1.0, s * 0.25, uShadowStrength);
+#else
+    // One filtered tap compares 2 x 2 texels.
+    return mix(1.0, texture(uShadowMap, vec3(p.xy, p.z - bias)), uShadowStrength);
+#endif
 }
 
 void main() {
-    vec4 albedo = uColor * vec4(toLinear(vColor.rgb), vColor.a);
+    vec4 albedo = uColor * vColor;
     if (uHasTex != 0) albedo *= texture(uTex, vUV);
     vec3 n = normalize(vNormal);
     vec3 v = normalize(uCamPos - vWorld);
@@ -285,10 +290,18 @@ GLuint Compile(GLenum kind, const char* src, const char* name, std::string& erro
 }
 }  // namespace
 
-bool Program::Build(const char* name, const char* vs, const char* fs, std::string& error) {
-    GLuint v = Compile(GL_VERTEX_SHADER, vs, name, error);
+bool Program::Build(const char* name, const char* vs, const char* fs, std::string& error, const std::string& defines) {
+    // The defines go right after the #version line.
+    auto with = [&](const char* src) {
+        std::string s(src);
+        size_t eol = s.find('\n');
+        if (!defines.empty() && eol != std::string::npos) s.insert(eol + 1, defines);
+        return s;
+    };
+    std::string vsText = with(vs), fsText = with(fs);
+    GLuint v = Compile(GL_VERTEX_SHADER, vsText.c_str(), name, error);
     if (!v) return false;
-    GLuint f = Compile(GL_FRAGMENT_SHADER, fs, name, error);
+    GLuint f = Compile(GL_FRAGMENT_SHADER, fsText.c_str(), name, error);
     if (!f) {
         glDeleteShader(v);
         return false;
