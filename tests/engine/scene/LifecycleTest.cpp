@@ -141,7 +141,7 @@ TEST_F(Lifecycle, UpdatesRunInCreationOrderForEnabledBehavioursOnActiveObjects) 
     GameObject* z = engine.CreateObject("Z");
     auto* py = y->AddComponent<TestProbe>();
     x->AddComponent<TestProbe>();
-    auto* pz = z->AddComponent<TestProbe>();
+    z->AddComponent<TestProbe>();
     auto* px2 = x->AddComponent<TestProbe>();
     engine.Frame(kDt);
     probe::Clear();
@@ -154,5 +154,4 @@ TEST_F(Lifecycle, UpdatesRunInCreationOrderForEnabledBehavioursOnActiveObjects) 
     px2->SetEnabled(false);
     engine.Frame(kDt);
     EXPECT_EQ(probe::Joined(), "Y.OnDisable Z.OnDisable X.OnDisable X.FixedUpdate X.Update X.LateUpdate X.OnGUI");
-    (void)pz;
 }

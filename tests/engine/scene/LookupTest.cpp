@@ -50,7 +50,6 @@ TEST_F(Lookups, ByPath) {
     EXPECT_EQ(knob->Path(), "Door/Handle/Knob");
     EXPECT_EQ(second->transform().Find("Handle/Knob"), &knob->transform());
     EXPECT_EQ(first->transform().Find("Handle"), nullptr);
-    (void)first;
 }
 
 TEST_F(Lookups, ByTagFirstAndAllInCreationOrder) {
@@ -72,7 +71,7 @@ TEST_F(Lookups, ByTagFirstAndAllInCreationOrder) {
 
 TEST_F(Lookups, ByKindOnActiveObjectsEnabledOrNot) {
     GameObject* off = Make("Off");
-    auto* hidden = off->AddComponent<TestProbe>();
+    off->AddComponent<TestProbe>();
     off->SetActive(false);
     GameObject* on = Make("On");
     auto* disabled = on->AddComponent<TestProbe>();
@@ -84,7 +83,6 @@ TEST_F(Lookups, ByKindOnActiveObjectsEnabledOrNot) {
     EXPECT_EQ(FindObjectsOfType<TestProbe>(), (std::vector<TestProbe*>{disabled, second}));
     engine.Destroy(disabled);
     EXPECT_EQ(FindObjectOfType<TestProbe>(), second);
-    (void)hidden;
 }
 
 TEST_F(Lookups, ComponentsInChildrenAndParents) {
