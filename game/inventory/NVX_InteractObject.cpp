@@ -18,13 +18,17 @@ const char* InteractTypeName(interactType t) {
     return i >= 0 && i < int(std::size(kTypeNames)) ? kTypeNames[i] : "";
 }
 
-void NVX_InteractObject::Start() {
+void NVX_InteractObject::Start() { GetPlayer(); }
+
+// The ray lives on the player's camera, so a new day's player brings a new one.
+void NVX_InteractObject::GetPlayer() {
     if (!raycastManager) raycastManager = FindObjectOfType<NVX_RaycastManager>();
 }
 
 void NVX_InteractObject::LateUpdate() {
-    if (NVX_RaycastManager* rm = raycastManager.get())
-        if (rm->raycastedObject.get() != this) raycasted = false;
+    // With the ray gone (its player died) nothing rests on the object any more.
+    NVX_RaycastManager* rm = raycastManager.get();
+    if (!rm || rm->raycastedObject.get() != this) raycasted = false;
     switch (highlightType) {
         case highlightingType::Material:
             if (MeshRenderer* mesh = objectMesh.get()) {
@@ -80,5 +84,6 @@ void NVX_InteractObject::Bind(ClassBuilder<NVX_InteractObject>& c) {
         .field("highlightingLight", &NVX_InteractObject::highlightingLight)
         .field("raycasted", &NVX_InteractObject::raycasted)
         .field("raycastManager", &NVX_InteractObject::raycastManager)
-        .field("ReEnableDuration", &NVX_InteractObject::ReEnableDuration);
+        .field("ReEnableDuration", &NVX_InteractObject::ReEnableDuration)
+        .op("GetPlayer", &NVX_InteractObject::GetPlayer);
 }

@@ -55,6 +55,8 @@ public:
     eng::Ref<NVX_RaycastManager> raycastManager;
     float ReEnableDuration = 0;           // 0: a picked item is destroyed; above: shown again after this long
 
+    void GetPlayer();
+
     void Start() override;
     // After the ray has looked this frame, so the highlight never lags behind it.
     void LateUpdate() override;
