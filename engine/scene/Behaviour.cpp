@@ -63,7 +63,7 @@ void Sequence::promise_type::unhandled_exception() {
 
 namespace detail {
 double SequenceNow() { return Engine::Current().timeD(); }
-double SequenceRealNow() { return Time::realtimeSinceStartup; }
+double SequenceRealNow() { return Engine::Current().realTimeD(); }
 long SequenceFrame() { return Time::frameCount; }
 }  // namespace detail
 

@@ -417,6 +417,7 @@ void Engine::Destroy(Component* c) {
 }
 
 void Engine::NotifyRemoval(GameObject* g) {
+    g->removing_ = true;
     auto kids = g->transform_.children();
     for (GameObject* ch : kids) NotifyRemoval(ch);
     for (size_t i = 0; i < g->components_.size(); ++i) {
@@ -433,8 +434,30 @@ void Engine::NotifyRemoval(GameObject* g) {
     }
 }
 
-void Engine::RemoveNow(GameObject* g) {
-    NotifyRemoval(g);
+void Engine::RemoveNow(GameObject* g) { RemoveBatch({g->id()}); }
+
+void Engine::RemoveBatch(const std::vector<ObjectId>& ids) {
+    // Every root is told first, then the lists are fixed once and the objects freed in one pass,
+    // so tearing down a large scene stays linear.
+    std::vector<GameObject*> doomed;
+    for (ObjectId id : ids) {
+        auto* g = static_cast<GameObject*>(Object::Resolve(id));
+        if (!g || g->scene_ != scene_.get() || g->removing_) continue;   // freed, or inside a root removed already
+        NotifyRemoval(g);
+        if (GameObject* p = g->transform_.parentObject()) {
+            auto& c = p->transform_.children_;
+            c.erase(std::remove(c.begin(), c.end(), g), c.end());
+            g->transform_.parent_ = nullptr;
+        }
+        std::vector<GameObject*> stack{g};
+        while (!stack.empty()) {
+            GameObject* o = stack.back();
+            stack.pop_back();
+            doomed.push_back(o);
+            for (GameObject* ch : o->transform_.children()) stack.push_back(ch);
+        }
+    }
+    if (doomed.empty()) return;
     // While a list is walked (a DestroyImmediate from a callback), clear the entries instead of
     // erasing them; the holes are dropped at the end of the frame.
     if (phase_ == 2 || phase_ == 3 || phase_ == 4 || phase_ == 8 || phase_ == 10) {
@@ -445,25 +468,9 @@ void Engine::RemoveNow(GameObject* g) {
     } else {
         CompactLists();
     }
-    // Detach from a parent that stays.
-    if (GameObject* p = g->transform_.parentObject()) {
-        auto& c = p->transform_.children_;
-        c.erase(std::remove(c.begin(), c.end(), g), c.end());
-        g->transform_.parent_ = nullptr;
-    }
-    std::vector<GameObject*> all;
-    std::vector<GameObject*> stack{g};
-    while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
-        all.push_back(o);
-        for (GameObject* ch : o->transform_.children()) stack.push_back(ch);
-    }
-    for (auto it = all.rbegin(); it != all.rend(); ++it) {
-        (*it)->transform_.children_.clear();
-        auto owned = scene_->Release(*it);
-        owned.reset();
-    }
+    for (GameObject* o : doomed) o->transform_.children_.clear();
+    auto owned = scene_->ReleaseMany(doomed);
+    while (!owned.empty()) owned.pop_back();
 }
 
 void Engine::RemoveComponentNow(Component* c) {
@@ -490,12 +497,10 @@ void Engine::RemoveMarked() {
         // Components go first, so none of them belongs to an object removed already.
         for (Component* c : comps)
             if (!c->removed_ && !c->gameObject_->destroyed_) RemoveComponentNow(c);
-        auto objs = std::move(destroyQueue_);
+        std::vector<ObjectId> ids;
+        for (GameObject* g : destroyQueue_) ids.push_back(g->id());
         destroyQueue_.clear();
-        for (GameObject* g : objs) {
-            if (std::find(scene_->order_.begin(), scene_->order_.end(), g) == scene_->order_.end()) continue;
-            RemoveNow(g);
-        }
+        RemoveBatch(ids);
     }
 }
 

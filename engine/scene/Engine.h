@@ -106,6 +106,7 @@ public:
     size_t pendingInvokes() const;
     size_t runningSequences() const;
     double timeD() const { return time_; }
+    double realTimeD() const { return realTime_; }
     int phase() const { return phase_; }
 
 private:
@@ -132,6 +133,7 @@ private:
     void MarkDestroyed(GameObject* g);
     void RemoveMarked();
     void RemoveNow(GameObject* g);
+    void RemoveBatch(const std::vector<ObjectId>& roots);
     void RemoveComponentNow(Component* c);
     void NotifyRemoval(GameObject* g);
     void RunInvokes();

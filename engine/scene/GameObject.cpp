@@ -121,14 +121,17 @@ Component* GameObject::GetComponent(std::string_view className) const {
 
 int GameObject::Deliver(std::string_view op, const Value& arg) {
     int received = 0;
-    for (size_t i = 0; i < components_.size(); ++i) {
+    // A receiver may remove this object (DestroyImmediate) or its own component: stop when it does.
+    Ref<GameObject> self(this);
+    for (size_t i = 0; self && i < components_.size(); ++i) {
         Component* c = components_[i].get();
         if (c->destroyed_) continue;
         const OpInfo* info = c->GetClass().FindOp(op);
         if (!info) continue;
         ++received;
         std::string error;
-        if (!info->Call(c, arg, error)) Log::Error("SendMessage {} to {}: {}", op, name_, error);
+        std::string name = name_;
+        if (!info->Call(c, arg, error)) Log::Error("SendMessage {} to {}: {}", op, name, error);
     }
     return received;
 }

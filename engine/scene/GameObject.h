@@ -93,6 +93,7 @@ private:
     bool activeInHierarchy_ = false;
     bool destroyed_ = false;
     bool persistent_ = false;
+    bool removing_ = false;   // being removed now: its removal callbacks have run
     Scene* scene_ = nullptr;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;

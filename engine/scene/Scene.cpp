@@ -1,6 +1,7 @@
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "engine/scene/Engine.h"
 
@@ -38,6 +39,20 @@ std::unique_ptr<GameObject> Scene::Release(GameObject* g) {
     auto out = std::move(*it);
     owned_.erase(it);
     order_.erase(std::remove(order_.begin(), order_.end(), g), order_.end());
+    return out;
+}
+
+std::vector<std::unique_ptr<GameObject>> Scene::ReleaseMany(const std::vector<GameObject*>& objects) {
+    std::unordered_set<const GameObject*> gone(objects.begin(), objects.end());
+    std::vector<std::unique_ptr<GameObject>> out;
+    out.reserve(objects.size());
+    auto keep = owned_.begin();
+    for (auto it = owned_.begin(); it != owned_.end(); ++it) {
+        if (gone.count(it->get())) out.push_back(std::move(*it));
+        else *keep++ = std::move(*it);
+    }
+    owned_.erase(keep, owned_.end());
+    order_.erase(std::remove_if(order_.begin(), order_.end(), [&](GameObject* g) { return gone.count(g) != 0; }), order_.end());
     return out;
 }
 

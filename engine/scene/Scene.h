@@ -56,6 +56,7 @@ private:
     friend class SceneBuilder;
     void Adopt(std::unique_ptr<GameObject> g);
     std::unique_ptr<GameObject> Release(GameObject* g);
+    std::vector<std::unique_ptr<GameObject>> ReleaseMany(const std::vector<GameObject*>& objects);
 
     std::string name_;
     Engine* engine_;

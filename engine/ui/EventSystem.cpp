@@ -86,7 +86,7 @@ std::vector<EventSystem::Hit> EventSystem::RaycastAll(Vec2 p) const {
     for (Dropdown* d : Dropdown::Expanded())
         if (d->ItemAt(p) >= 0 || d->ScreenRect().Contains(p)) hits.push_back({&d->gameObject(), d});
     auto order = DrawOrder();
-    Vec2 screen(float(Screen::width), float(Screen::height));
+    Vec2 screen{float(Screen::width), float(Screen::height)};
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         GameObject* g = *it;
         auto* rt = g->GetComponent<RectTransform>();
@@ -218,7 +218,7 @@ GameObject* UI::Raycast(Vec2 p) {
 std::vector<Draw2D> UI::Collect() {
     std::vector<Draw2D> out;
     if (!Engine::CurrentOrNull()) return out;
-    Vec2 screen(float(Screen::width), float(Screen::height));
+    Vec2 screen{float(Screen::width), float(Screen::height)};
     for (GameObject* g : DrawOrder()) {
         auto* rt = g->GetComponent<RectTransform>();
         if (!rt) continue;
