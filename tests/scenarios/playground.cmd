@@ -7,8 +7,8 @@ expect missing Player
 expect exists Opening
 expect missing Canvas/HUD
 
-# The opening lasts 4 s; then the first day starts with the front door locked behind him.
-run 4.1
+# The opening lasts 1.5 s; then the first day starts with the front door locked behind him.
+run 1.6
 expect missing Opening
 expect log "Health To Set 100"
 expect Player:NVX_PlayerHealth.Health == 100
