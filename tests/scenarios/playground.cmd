@@ -89,3 +89,20 @@ expect Player:NVX_PlayerHealth.Health == 80
 frames 2
 expect Canvas/HUD/HealthBar/Fill:Image.fillAmount == 0.8
 expect GameplayController:GamePlayController.CurrentDayCount == 2
+
+# Seen by the clown in the corridor, three steps away: the chainsaw, the kill, the next day.
+log clear
+set Player.position (-2, 0.905, 6.5)
+set Player.rotation (0, -90, 0)
+set ClownEnemy.position (-5, 0, 6.5)
+set ClownEnemy.rotation (0, 90, 0)
+frames 2
+expect log "Turning On"
+run 1.2
+expect missing Player
+expect exists #DeadPlayer
+run 2.2
+expect log "Game Failed"
+expect log "Health To Set 60"
+expect GameplayController:GamePlayController.CurrentDayCount == 3
+expect exists Player
