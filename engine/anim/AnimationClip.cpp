@@ -144,16 +144,9 @@ std::shared_ptr<AnimationClip> AnimationClip::Parse(const std::string& text, con
 }
 
 std::shared_ptr<AnimationClip> AnimationClip::Load(const std::string& name, std::string& error) {
-    if (!Files::IsSafeName(name)) {
-        error = fmt::format("animation clip name \"{}\" is not a plain file name", name);
-        return nullptr;
-    }
-    std::string path = Files::ContentDir() + "/animations/" + name + ".yaml";
-    auto text = Files::ReadText(path, 4u << 20);
-    if (!text) {
-        error = fmt::format("AnimationClip \"{}\" not found ({})", name, path);
-        return nullptr;
-    }
+    std::string path;
+    auto text = Files::ReadContent("animations", name, ".yaml", "AnimationClip", path, error);
+    if (!text) return nullptr;
     return Parse(*text, name, path, error);
 }
 

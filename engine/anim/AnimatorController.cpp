@@ -388,16 +388,9 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(const std::string&
 }
 
 std::shared_ptr<AnimatorController> AnimatorController::Load(const std::string& name, std::string& error) {
-    if (!Files::IsSafeName(name)) {
-        error = fmt::format("animator controller name \"{}\" is not a plain file name", name);
-        return nullptr;
-    }
-    std::string path = Files::ContentDir() + "/animators/" + name + ".yaml";
-    auto text = Files::ReadText(path, 4u << 20);
-    if (!text) {
-        error = fmt::format("AnimatorController \"{}\" not found ({})", name, path);
-        return nullptr;
-    }
+    std::string path;
+    auto text = Files::ReadContent("animators", name, ".yaml", "AnimatorController", path, error);
+    if (!text) return nullptr;
     return Parse(*text, name, path, error);
 }
 

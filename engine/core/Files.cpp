@@ -106,4 +106,30 @@ bool Files::IsSafeName(const std::string& name) {
     return name.find("..") == std::string::npos;
 }
 
+bool Files::IsSafeContentName(const std::string& name) {
+    if (name.empty() || name.size() > 200 || name.front() == '/' || name.back() == '/') return false;
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t end = name.find('/', start);
+        if (end == std::string::npos) end = name.size();
+        if (!IsSafeName(name.substr(start, end - start))) return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+std::optional<std::string> Files::ReadContent(const std::string& folder, const std::string& name, const std::string& ext,
+                                              const std::string& kind, std::string& path, std::string& error,
+                                              size_t maxBytes) {
+    path.clear();
+    if (!IsSafeContentName(name)) {
+        error = fmt::format("{} name \"{}\" is not a plain file name", kind, name);
+        return std::nullopt;
+    }
+    path = ContentDir() + "/" + folder + "/" + name + ext;
+    auto text = ReadText(path, maxBytes);
+    if (!text) error = fmt::format("{} \"{}\" not found ({})", kind, name, path);
+    return text;
+}
+
 }  // namespace eng

@@ -51,16 +51,9 @@ std::shared_ptr<Material> Material::Parse(const std::string& text, const std::st
 }
 
 std::shared_ptr<Material> Material::Load(const std::string& name, std::string& error) {
-    if (!IsSafeAssetName(name)) {
-        error = fmt::format("\"{}\" is not a material name", name);
-        return nullptr;
-    }
-    std::string path = Files::ContentDir() + "/materials/" + name + ".yaml";
-    auto text = Files::ReadText(path, 1u << 20);
-    if (!text) {
-        error = fmt::format("Material \"{}\" not found ({})", name, path);
-        return nullptr;
-    }
+    std::string path;
+    auto text = Files::ReadContent("materials", name, ".yaml", "Material", path, error, 1u << 20);
+    if (!text) return nullptr;
     return Parse(*text, name, path, error);
 }
 

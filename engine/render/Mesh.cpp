@@ -307,16 +307,9 @@ std::shared_ptr<Mesh> Mesh::FromRecipe(const std::string& text, const std::strin
 
 std::shared_ptr<Mesh> Mesh::Load(const std::string& name, std::string& error) {
     if (auto p = Primitive(name)) return p;
-    if (!IsSafeAssetName(name)) {
-        error = fmt::format("\"{}\" is not a mesh name", name);
-        return nullptr;
-    }
-    std::string path = Files::ContentDir() + "/meshes/" + name + ".yaml";
-    auto text = Files::ReadText(path, 1u << 20);
-    if (!text) {
-        error = fmt::format("Mesh \"{}\" not found (no primitive of that name, no {})", name, path);
-        return nullptr;
-    }
+    std::string path;
+    auto text = Files::ReadContent("meshes", name, ".yaml", "Mesh", path, error, 1u << 20);
+    if (!text) return nullptr;   // nor is it a primitive
     auto& loading = RecipesLoading();
     if (!loading.insert(name).second) {
         error = fmt::format("{}: the recipe {} uses itself", path, name);

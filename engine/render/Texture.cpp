@@ -18,17 +18,7 @@ uint8_t Byte(float v) { return uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f
 constexpr int kMaxSide = 8192;
 }  // namespace
 
-bool IsSafeAssetName(const std::string& name) {
-    if (name.empty() || name.size() > 200 || name.front() == '/' || name.back() == '/') return false;
-    size_t start = 0;
-    while (start <= name.size()) {
-        size_t end = name.find('/', start);
-        if (end == std::string::npos) end = name.size();
-        if (!Files::IsSafeName(name.substr(start, end - start))) return false;
-        start = end + 1;
-    }
-    return true;
-}
+bool IsSafeAssetName(const std::string& name) { return Files::IsSafeContentName(name); }
 
 const std::vector<uint8_t>& Texture::Pixels() const {
     if (decoded_ || path.empty()) return pixels_;

@@ -361,16 +361,9 @@ std::shared_ptr<Template> SceneBuilder::BuildTemplate(const std::string& text, c
 }
 
 std::shared_ptr<Template> SceneBuilder::LoadTemplate(const std::string& name, std::string& error) {
-    if (!Files::IsSafeName(name)) {
-        error = fmt::format("template name \"{}\" is not a plain file name", name);
-        return nullptr;
-    }
-    std::string path = Files::ContentDir() + "/templates/" + name + ".yaml";
-    auto text = Files::ReadText(path);
-    if (!text) {
-        error = fmt::format("template \"{}\" not found ({})", name, path);
-        return nullptr;
-    }
+    std::string path;
+    auto text = Files::ReadContent("templates", name, ".yaml", "template", path, error);
+    if (!text) return nullptr;
     return BuildTemplate(*text, name, path, error);
 }
 
