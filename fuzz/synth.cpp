@@ -1,0 +1,22 @@
+// Sound recipes (content/audio/NAME.yaml) are edited by hand: any text must give a clip or an
+// error naming the file. A clip is mono at the recipe's rate with every sample in -1..1.
+#include <cmath>
+#include <cstdint>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSynth.h"
+#include "fuzz/FuzzCheck.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::string error;
+    auto clip = eng::SynthesizeClip(fuzz::Text(data, size), "fuzz", "fuzz.yaml", error);
+    if (!clip) {
+        FUZZ_CHECK(fuzz::NamesFile(error, "fuzz.yaml"));
+        return 0;
+    }
+    FUZZ_CHECK(clip->channels == 1);
+    FUZZ_CHECK(clip->frequency >= 8000 && clip->frequency <= 48000);
+    FUZZ_CHECK(clip->data.size() <= size_t(30 * 48000));
+    for (float v : clip->data) FUZZ_CHECK(v >= -1.0f && v <= 1.0f);   // NaN fails too
+    return 0;
+}
