@@ -2,7 +2,6 @@
 # way the clown's kill sequence does it (a hit of 200, then GameDidFailed).
 prefs set DifficultyLevel int 2
 load DayCycleTest
-set GameplayController.active true
 expect log "Gameplay Controller Awake"
 expect log "Gameplay Controller OnEnable"
 expect GameplayController:GamePlayController.LastClownHealth == 750
@@ -97,6 +96,5 @@ expect exists HouseInterior
 
 # The next start of the level is no longer the first run: the first-run objects stay as they are.
 load DayCycleTest
-set GameplayController.active true
 expect exists Opening/SkipButton
 expect missing Canvas/FirstRunHelp
