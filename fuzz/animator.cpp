@@ -1,6 +1,7 @@
 // Animator controllers (content/animators/NAME.yaml) are edited by hand: any text must give a
 // controller or an error naming the file. Clips named by the text load from the shipped content.
 // Whatever is accepted also drives an Animator for a few frames, with every parameter poked.
+#include <cmath>
 #include <cstdint>
 
 #include "engine/anim/Animator.h"
@@ -24,9 +25,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     const int states = int(ctl->states.size());
     FUZZ_CHECK(states > 0 && ctl->defaultIndex >= 0 && ctl->defaultIndex < states);
+    auto transitionOk = [&](const eng::AnimatorTransition& t) {
+        return t.toIndex >= 0 && t.toIndex < states && std::isfinite(t.exitTime) && std::isfinite(t.duration);
+    };
+    for (auto& s : ctl->states) {
+        FUZZ_CHECK(std::isfinite(s.speed) && std::isfinite(s.length) && s.length > 0);
+        for (auto& t : s.transitions) FUZZ_CHECK(transitionOk(t));
+    }
+    for (auto& t : ctl->anyState) FUZZ_CHECK(transitionOk(t));
+    for (auto& p : ctl->parameters) FUZZ_CHECK(std::isfinite(p.defaultFloat));
     for (auto& s : ctl->states)
-        for (auto& t : s.transitions) FUZZ_CHECK(t.toIndex >= 0 && t.toIndex < states);
-    for (auto& t : ctl->anyState) FUZZ_CHECK(t.toIndex >= 0 && t.toIndex < states);
+        for (auto& t : s.transitions)
+            for (auto& c : t.conditions) FUZZ_CHECK(std::isfinite(c.threshold));
 
     eng::GameObject* go = engine->CreateObject("Fuzzed");
     auto* animator = go->AddComponent<eng::Animator>();

@@ -1,5 +1,6 @@
 // content/input/bindings.yaml is edited by hand and reloaded while the game runs: any text must
 // give bindings or an error naming the file, and a refused file leaves the bindings in use alone.
+#include <cmath>
 #include <cstdint>
 
 #include "engine/input/Bindings.h"
@@ -18,7 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (auto& b : out.buttons) FUZZ_CHECK(out.FindButton(b.name) != nullptr);
     for (auto& a : out.axes) {
         FUZZ_CHECK(out.FindAxis(a.name) != nullptr);
-        for (auto& s : a.sources) FUZZ_CHECK(s.component == 0 || s.component == 1);
+        for (auto& s : a.sources) {
+            FUZZ_CHECK(s.component == 0 || s.component == 1);
+            FUZZ_CHECK(std::isfinite(s.sensitivity) && std::isfinite(s.gravity) && std::isfinite(s.dead));
+        }
     }
     // The same text reads the same way twice.
     eng::InputBindings again;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <set>
 
 #include "engine/core/Files.h"
@@ -28,7 +29,7 @@ struct Reader {
         const std::string& s = n.Scalar();
         char* end = nullptr;
         double d = std::strtod(s.c_str(), &end);
-        if (s.empty() || end != s.c_str() + s.size() || !std::isfinite(d)) Fail(n, fmt::format("expected a number, got \"{}\"", s));
+        if (s.empty() || end != s.c_str() + s.size() || !(std::fabs(d) <= std::numeric_limits<float>::max())) Fail(n, fmt::format("expected a number, got \"{}\"", s));
         return float(d);
     }
     std::string Text(const YAML::Node& n) const {

@@ -3,6 +3,7 @@
 #include <yaml-cpp/yaml.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -29,7 +30,7 @@ struct Reader {
         const std::string& s = n.Scalar();
         char* end = nullptr;
         double d = std::strtod(s.c_str(), &end);
-        if (s.empty() || end != s.c_str() + s.size() || !std::isfinite(d)) Fail(n, fmt::format("expected a number, got \"{}\"", s));
+        if (s.empty() || end != s.c_str() + s.size() || !(std::fabs(d) <= std::numeric_limits<float>::max())) Fail(n, fmt::format("expected a number, got \"{}\"", s));
         return float(d);
     }
     bool Bool(const YAML::Node& n) const {
@@ -236,7 +237,7 @@ bool AnimatorController::ParseCondition(const std::string& text, AnimatorConditi
             if (words[1] == sym) {
                 char* end = nullptr;
                 double d = std::strtod(words[2].c_str(), &end);
-                if (end != words[2].c_str() + words[2].size() || !std::isfinite(d)) break;
+                if (end != words[2].c_str() + words[2].size() || !(std::fabs(d) <= std::numeric_limits<float>::max())) break;
                 out.parameter = words[0];
                 out.mode = mode;
                 out.threshold = float(d);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include <fmt/format.h>
 
@@ -77,7 +78,7 @@ struct Parser {
         std::string s = Scalar(n, "a number");
         char* end = nullptr;
         double d = std::strtod(s.c_str(), &end);
-        if (s.empty() || end != s.c_str() + s.size() || !std::isfinite(d)) Fail(n, fmt::format("expected a number, got \"{}\"", s));
+        if (s.empty() || end != s.c_str() + s.size() || !(std::fabs(d) <= std::numeric_limits<float>::max())) Fail(n, fmt::format("expected a number, got \"{}\"", s));
         return float(d);
     }
 
