@@ -52,8 +52,9 @@ struct UnlitVertex {
 }  // namespace
 
 struct GLRenderBackend::Impl {
-    Program meshHard, meshSoft, shadow, unlit, post;
-    Program* lit = &meshHard;   // the mesh program of this view
+    Program meshPlain, meshHard, meshSoft, shadow, unlit;
+    Program posts[4];           // with depth blur (1), bloom (2)
+    Program* lit = &meshPlain;  // the mesh program of this view
     std::unordered_map<const Mesh*, MeshGPU> meshes;
     gl::TextureCache textures;
 
@@ -97,10 +98,15 @@ struct GLRenderBackend::Impl {
     }
 
     bool Init(std::string& error) {
-        if (!meshHard.Build("mesh", gl::kMeshVS, gl::kMeshFS, error) ||
-            !meshSoft.Build("mesh", gl::kMeshVS, gl::kMeshFS, error, "#define SOFT_SHADOWS\n") || !shadow.Build("shadow", gl::kShadowVS, gl::kShadowFS, error) ||
-            !unlit.Build("unlit", gl::kUnlitVS, gl::kUnlitFS, error) || !post.Build("post", gl::kPostVS, gl::kPostFS, error))
+        if (!meshPlain.Build("mesh", gl::kMeshVS, gl::kMeshFS, error) ||
+            !meshHard.Build("mesh", gl::kMeshVS, gl::kMeshFS, error, "#define SHADOWS\n") ||
+            !meshSoft.Build("mesh", gl::kMeshVS, gl::kMeshFS, error, "#define SHADOWS\n#define SOFT_SHADOWS\n") || !shadow.Build("shadow", gl::kShadowVS, gl::kShadowFS, error) ||
+            !unlit.Build("unlit", gl::kUnlitVS, gl::kUnlitFS, error))
             return false;
+        for (int i = 0; i < 4; ++i) {
+            std::string defines = std::string(i & 1 ? "#define BLUR\n" : "") + (i & 2 ? "#define BLOOM\n" : "");
+            if (!posts[i].Build("post", gl::kPostVS, gl::kPostFS, error, defines)) return false;
+        }
         glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
 
         glGenTextures(1, &shadowTex);
@@ -488,20 +494,6 @@ struct GLRenderBackend::Impl {
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_BLEND);
         glDisable(GL_CULL_FACE);
-        post.Use();
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, sceneColor);
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, sceneDepth);
-        glActiveTexture(GL_TEXTURE0);
-        post.Set("uScene", 0);
-        post.Set("uDepth", 1);
-        float W = float(targetW), H = float(targetH);
-        post.Set("uRect", glm::vec4(vx / W, vy / H, vw / W, vh / H));
-        post.Set("uTexel", glm::vec2(1 / W, 1 / H));
-        post.Set("uNear", std::max(view.nearClip, 1e-4f));
-        post.Set("uFar", std::max(farClip, view.nearClip + 1e-3f));
-        post.Set("uOrtho", view.camera && view.camera->orthographic ? 1 : 0);
         int blur = 0;
         float focus = 2, range = 1, radius = 4, amount = 1, bloom = 0, threshold = 0.8f, sat = 1, contrast = 1;
         glm::vec3 tint(1), vigTint(1);
@@ -510,7 +502,7 @@ struct GLRenderBackend::Impl {
             float k = std::clamp(std::isfinite(e.intensity) ? e.intensity : 0.0f, 0.0f, 4.0f);
             switch (ImageEffectKind(e.kind)) {
                 case ImageEffectKind::DepthBlur:
-                    blur = 1;
+                    blur = k > 0 ? 1 : 0;
                     focus = e.focusDistance;
                     range = e.focusRange;
                     radius = std::clamp(e.blurRadius, 0.0f, 32.0f);
@@ -531,7 +523,24 @@ struct GLRenderBackend::Impl {
                     break;
             }
         }
-        post.Set("uBlur", blur);
+        Program& post = posts[(blur ? 1 : 0) | (bloom > 0 ? 2 : 0)];
+        post.Use();
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, sceneColor);
+        bool mips = blur || bloom > 0;
+        if (mips) glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mips ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, sceneDepth);
+        glActiveTexture(GL_TEXTURE0);
+        post.Set("uScene", 0);
+        post.Set("uDepth", 1);
+        float W = float(targetW), H = float(targetH);
+        post.Set("uRect", glm::vec4(vx / W, vy / H, vw / W, vh / H));
+        post.Set("uTexel", glm::vec2(1 / W, 1 / H));
+        post.Set("uNear", std::max(view.nearClip, 1e-4f));
+        post.Set("uFar", std::max(farClip, view.nearClip + 1e-3f));
+        post.Set("uOrtho", view.camera && view.camera->orthographic ? 1 : 0);
         post.Set("uFocusDistance", focus);
         post.Set("uFocusRange", range);
         post.Set("uBlurRadius", radius);
@@ -583,7 +592,7 @@ struct GLRenderBackend::Impl {
         // Soft shadows when the light asks for them and the quality level allows them.
         bool soft = lights.shadow >= 0 && lights.chosen[size_t(lights.shadow)]->shadows == LightShadows::Soft &&
                     scene.quality.shadows == ShadowQuality::All;
-        lit = soft ? &meshSoft : &meshHard;
+        lit = lights.shadow < 0 ? &meshPlain : soft ? &meshSoft : &meshHard;
 
         GLuint target = samples ? msFbo : sceneFbo;
         glBindFramebuffer(GL_FRAMEBUFFER, target);

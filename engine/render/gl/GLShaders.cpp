@@ -61,6 +61,9 @@ uniform vec3 uFogColor;
 uniform vec3 uFogParams;        // start, end, density
 out vec4 oColor;
 
+// Software GL runs both sides of a branch, so whole features are compiled in or out with
+// defines (SHADOWS, SOFT_SHADOWS, BLUR, BLOOM) instead of being switched by uniforms.
+#ifdef SHADOWS
 float shadowAt(vec3 n, vec3 l) {
     if (vShadow.w <= 0.0) return 1.0;
     vec3 p = vShadow.xyz / vShadow.w;
@@ -79,6 +82,7 @@ float shadowAt(vec3 n, vec3 l) {
     return mix(1.0, texture(uShadowMap, vec3(p.xy, p.z - bias)), uShadowStrength);
 #endif
 }
+#endif
 
 void main() {
     vec4 albedo = uColor * vColor;
@@ -89,6 +93,13 @@ void main() {
     vec3 specColor = mix(vec3(0.04), albedo.rgb, uMetallic);
     vec3 diffColor = albedo.rgb * (1.0 - uMetallic);
     vec3 lit = uAmbient * albedo.rgb;
+#ifdef SHADOWS
+    float shadow = 1.0;
+    if (uShadowLight >= 0 && uReceiveShadows != 0) {
+        vec3 sl = uLightPos[uShadowLight].xyz - vWorld;
+        shadow = shadowAt(n, sl / max(length(sl), 1e-4));
+    }
+#endif
     for (int i = 0; i < uLightCount; ++i) {
         vec3 l;
         float att = 1.0;
@@ -106,7 +117,9 @@ void main() {
         }
         float ndl = dot(n, l);
         if (ndl <= 0.0 || att <= 0.0) continue;
-        if (i == uShadowLight && uReceiveShadows != 0) att *= shadowAt(n, l);
+#ifdef SHADOWS
+        if (i == uShadowLight) att *= shadow;
+#endif
         vec3 h = normalize(l + v);
         float spec = pow(max(dot(n, h), 0.0), shininess) * (shininess + 8.0) / 25.0;
         lit += uLightColor[i].rgb * (att * ndl) * (diffColor + specColor * spec * uSmoothness);
@@ -188,7 +201,6 @@ uniform vec2 uTexel;
 uniform float uNear;
 uniform float uFar;
 uniform int uOrtho;
-uniform int uBlur;
 uniform float uFocusDistance;
 uniform float uFocusRange;
 uniform float uBlurRadius;
@@ -204,12 +216,6 @@ uniform float uGrain;
 uniform float uTime;
 out vec4 oColor;
 
-const vec2 kDisk[16] = vec2[](
-    vec2(-0.942, -0.399), vec2(0.946, -0.769), vec2(-0.094, -0.929), vec2(0.345, 0.294),
-    vec2(-0.916, 0.458), vec2(-0.815, -0.879), vec2(-0.383, 0.277), vec2(0.975, 0.756),
-    vec2(0.443, -0.975), vec2(0.537, -0.474), vec2(-0.265, -0.419), vec2(0.792, 0.191),
-    vec2(-0.242, 0.997), vec2(-0.814, 0.914), vec2(0.200, 0.786), vec2(0.144, -0.141));
-
 float linearDepth(vec2 uv) {
     float d = texture(uDepth, uv).r;
     if (uOrtho != 0) return uNear + d * (uFar - uNear);
@@ -222,37 +228,23 @@ float blurOf(float depth) {
 }
 
 vec3 aces(vec3 x) { return clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0); }
-float hash(vec2 p) { return fract(sin(dot(p, vec2(12.9898, 78.233))) * 43758.5453); }
+// Interleaved gradient noise: cheap, and without sin.
+float noise(vec2 p) { return fract(52.9829189 * fract(dot(p, vec2(0.06711056, 0.00583715)))); }
 
 void main() {
-    vec2 lo = uRect.xy + uTexel * 0.5, hi = uRect.xy + uRect.zw - uTexel * 0.5;
     vec2 uv = uRect.xy + vUV * uRect.zw;
     vec3 c = texture(uScene, uv).rgb;
-    if (uBlur != 0) {
-        float depth = linearDepth(uv);
-        float coc = blurOf(depth) * uBlurAmount;
-        if (coc > 0.02) {
-            vec3 sum = c;
-            float wsum = 1.0;
-            for (int i = 0; i < 16; ++i) {
-                vec2 s = clamp(uv + kDisk[i] * (coc * uBlurRadius) * uTexel, lo, hi);
-                float sd = linearDepth(s);
-                // A sharp thing in front must not smear over the blur behind it.
-                float w = sd >= depth - 0.05 ? 1.0 : blurOf(sd);
-                sum += texture(uScene, s).rgb * w;
-                wsum += w;
-            }
-            c = sum / wsum;
-        }
-    }
-    if (uBloom > 0.0) {
-        vec3 glow = vec3(0.0);
-        for (int i = 0; i < 16; ++i) {
-            vec2 s = clamp(uv + kDisk[i] * 14.0 * uTexel, lo, hi);
-            glow += max(texture(uScene, s).rgb - vec3(uBloomThreshold), vec3(0.0));
-        }
-        c += glow * (uBloom / 16.0);
-    }
+    // Both effects read the scene's mip chain: a blur of 2^lod pixels costs one fetch, where a
+    // disc of taps would cost sixteen.
+#ifdef BLUR
+    float coc = blurOf(linearDepth(uv)) * uBlurAmount;
+    if (coc > 0.01) c = textureLod(uScene, uv, coc * log2(max(uBlurRadius, 1.0))).rgb;
+#endif
+#ifdef BLOOM
+    vec3 glow = max(textureLod(uScene, uv, 3.0).rgb - vec3(uBloomThreshold), vec3(0.0)) +
+                max(textureLod(uScene, uv, 5.0).rgb - vec3(uBloomThreshold), vec3(0.0));
+    c += glow * (uBloom * 0.5);
+#endif
     c = pow(aces(c), vec3(1.0 / 2.2));
     float luma = dot(c, vec3(0.2126, 0.7152, 0.0722));
     c = mix(vec3(luma), c, uSaturation);
@@ -261,7 +253,7 @@ void main() {
     vec2 q = (vUV - 0.5) * vec2(1.0, 0.75);
     float edge = smoothstep(0.18, 0.62, length(q)) * uVignette;
     c = mix(c, c * uVignetteTint * 0.15, edge);
-    c += (hash(gl_FragCoord.xy + vec2(fract(uTime * 7.13) * 97.0)) - 0.5) * uGrain;
+    c += (noise(gl_FragCoord.xy + vec2(fract(uTime * 7.13) * 97.0)) - 0.5) * uGrain;
     oColor = vec4(clamp(c, 0.0, 1.0), 1.0);
 }
 )";
