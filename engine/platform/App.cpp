@@ -187,6 +187,12 @@ std::optional<int> RunWindowed(Engine& engine, Console& console, const AppArgs& 
     long frameLimit = args.frames >= 0 ? args.frames : !args.screenshot.empty() ? kScreenshotFrames : -1;
     int vsync = -1;
     bool silenced = false;
+    Vec2 firstSize = s.window.drawableSize();
+    int shownW = int(firstSize.x), shownH = int(firstSize.y);   // what the Screen said last frame
+    bool shownFull = s.window.fullscreen();
+    Screen::width = shownW;
+    Screen::height = shownH;
+    Screen::fullScreen = shownFull;
     long frame = 0;
     auto start = Clock::now(), last = start;
     double fpsTime = 0;
@@ -214,11 +220,26 @@ std::optional<int> RunWindowed(Engine& engine, Console& console, const AppArgs& 
         bool lock = wantLock && s.window.focused() && !overlay.open() && !args.touch;
         if (lock != s.window.pointerLocked()) s.window.SetPointerLocked(lock);
 
+        // The game may ask for another size or for full screen through the Screen.
+        if (Screen::fullScreen != shownFull) s.window.ToggleFullscreen();
+        else if (!shownFull && (Screen::width != shownW || Screen::height != shownH) && Screen::width > 0 && Screen::height > 0) {
+            Vec2 d = s.window.drawableSize(), w = s.window.windowSize();
+            Vec2 scale = w.x > 0 && w.y > 0 ? d / w : Vec2(1);
+            SDL_SetWindowSize(s.window.handle(), std::max(1, int(float(Screen::width) / scale.x)),
+                              std::max(1, int(float(Screen::height) / scale.y)));
+        }
+        // ImGui leaves the system pointer alone unless the overlay is open.
+        if (overlay.open()) io.ConfigFlags &= ~ImGuiConfigFlags_NoMouseCursorChange;
+        else io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
+
         Vec2 size = s.window.drawableSize();
         Screen::width = std::max(1, int(size.x));
         Screen::height = std::max(1, int(size.y));
         Screen::dpi = s.window.dpi();
         Screen::fullScreen = s.window.fullscreen();
+        shownW = Screen::width;
+        shownH = Screen::height;
+        shownFull = Screen::fullScreen;
         int wantVsync = limited ? 0 : QualitySettings::vSyncCount();
         if (wantVsync != vsync) s.window.SetVSync(vsync = wantVsync);
 
