@@ -18,7 +18,7 @@
 
 using namespace eng;
 
-static const char* kFirstScene = "Sandbox";
+static const char* kFirstScene = "Playground";
 
 int main(int argc, char** argv) {
     std::string error;
