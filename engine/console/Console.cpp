@@ -111,6 +111,23 @@ void Console::RegisterCommand(const std::string& name, Handler h, std::string he
     Commands()[name] = {std::move(h), std::move(help)};
 }
 
+bool Console::Numbers(const Args& a, size_t from, size_t count, float* out, std::string& error) {
+    for (size_t i = 0; i < count; ++i) {
+        if (from + i >= a.size()) {
+            error = "missing a number";
+            return false;
+        }
+        const std::string& s = a[from + i];
+        char* end = nullptr;
+        out[i] = std::strtof(s.c_str(), &end);
+        if (s.empty() || end != s.c_str() + s.size() || !std::isfinite(out[i])) {
+            error = "expected a number, got " + s;
+            return false;
+        }
+    }
+    return true;
+}
+
 Console::Console(Engine& engine) : engine_(engine) { MarkLog(); }
 
 void Console::Print(const std::string& text) {

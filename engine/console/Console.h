@@ -43,6 +43,8 @@ public:
     void MarkLog();
 
     static Args Tokenize(const std::string& line, std::string& error);
+    // Reads a[from] .. a[from + count - 1] as finite numbers.
+    static bool Numbers(const Args& a, size_t from, size_t count, float* out, std::string& error);
 
 private:
     bool Dispatch(const Args& a, std::string& error);

@@ -7,19 +7,6 @@
 namespace eng {
 namespace {
 
-bool Numbers(const Console::Args& a, size_t from, size_t count, float* out, std::string& error) {
-    for (size_t i = 0; i < count; ++i) {
-        const std::string& s = a[from + i];
-        char* end = nullptr;
-        out[i] = std::strtof(s.c_str(), &end);
-        if (s.empty() || end != s.c_str() + s.size() || !std::isfinite(out[i])) {
-            error = "expected a number, got " + s;
-            return false;
-        }
-    }
-    return true;
-}
-
 void Say(Console& con, const std::string& text) {
     Log::Info(text);
     con.Print(text);
@@ -50,7 +37,7 @@ const bool registered = [] {
                 return false;
             }
             float v[6];
-            if (!Numbers(a, 1, 6, v, error)) return false;
+            if (!Console::Numbers(a, 1, 6, v, error)) return false;
             NavMeshPath path;
             if (!NavMesh::CalculatePath({v[0], v[1], v[2]}, {v[3], v[4], v[5]}, path)) {
                 Say(con, "navpath: no path");

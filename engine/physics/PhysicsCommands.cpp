@@ -8,19 +8,6 @@
 namespace eng {
 namespace {
 
-bool Numbers(const Console::Args& a, size_t from, size_t count, float* out, std::string& error) {
-    for (size_t i = 0; i < count; ++i) {
-        const std::string& s = a[from + i];
-        char* end = nullptr;
-        out[i] = std::strtof(s.c_str(), &end);
-        if (s.empty() || end != s.c_str() + s.size() || !std::isfinite(out[i])) {
-            error = "expected a number, got " + s;
-            return false;
-        }
-    }
-    return true;
-}
-
 bool RaycastCommand(Console& con, const Console::Args& a, std::string& error) {
     const char* usage = "raycast OX OY OZ DX DY DZ [MAXDISTANCE] [LAYERMASK]";
     if (a.size() < 7 || a.size() > 9) {
@@ -28,7 +15,7 @@ bool RaycastCommand(Console& con, const Console::Args& a, std::string& error) {
         return false;
     }
     float v[8] = {0, 0, 0, 0, 0, 0, Physics::kInfinity, 0};
-    if (!Numbers(a, 1, a.size() - 1, v, error)) return false;
+    if (!Console::Numbers(a, 1, a.size() - 1, v, error)) return false;
     int mask = a.size() == 9 ? int(v[7]) : layers::kDefaultRaycastLayers;
     RaycastHit hit;
     std::string text;
