@@ -33,15 +33,6 @@ void Scene::Adopt(std::unique_ptr<GameObject> g) {
     owned_.push_back(std::move(g));
 }
 
-std::unique_ptr<GameObject> Scene::Release(GameObject* g) {
-    auto it = std::find_if(owned_.begin(), owned_.end(), [&](auto& p) { return p.get() == g; });
-    if (it == owned_.end()) return nullptr;
-    auto out = std::move(*it);
-    owned_.erase(it);
-    order_.erase(std::remove(order_.begin(), order_.end(), g), order_.end());
-    return out;
-}
-
 std::vector<std::unique_ptr<GameObject>> Scene::ReleaseMany(const std::vector<GameObject*>& objects) {
     std::unordered_set<const GameObject*> gone(objects.begin(), objects.end());
     std::vector<std::unique_ptr<GameObject>> out;

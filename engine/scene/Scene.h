@@ -55,7 +55,6 @@ private:
     friend class GameObject;
     friend class SceneBuilder;
     void Adopt(std::unique_ptr<GameObject> g);
-    std::unique_ptr<GameObject> Release(GameObject* g);
     std::vector<std::unique_ptr<GameObject>> ReleaseMany(const std::vector<GameObject*>& objects);
 
     std::string name_;
