@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the window need; does nothing when all are there.
 set -euo pipefail
-packages=(build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
+packages=(build-essential cmake ninja-build ccache pkg-config clang libclang-rt-14-dev
   libglm-dev libbullet-dev librecast-dev libpugixml-dev libyaml-cpp-dev libfmt-dev
   libsdl2-dev libepoxy-dev libimgui-dev libopenal-dev libstb-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
