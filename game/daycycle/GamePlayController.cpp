@@ -9,6 +9,7 @@
 #include "game/inventory/NVX_NormalDoor.h"
 #include "game/inventory/NVX_PlayerHealth.h"
 #include "game/inventory/NVX_UIFade.h"
+#include "game/menus/LevelList.h"
 
 using namespace eng;
 
@@ -42,6 +43,23 @@ void SetClownField(GameObject& clown, const char* className, const char* field, 
 
 }  // namespace
 
+float GamePlayController::LevelClownHealth(float health, int difficultyFactor) {
+    if (difficultyFactor < 1) {
+        Log::Warning("Difficulty factor {} is below 1; the clown keeps its health", difficultyFactor);
+        difficultyFactor = 1;
+    }
+    return health * (0.9f + 0.1f * float(difficultyFactor));
+}
+
+namespace {
+const Level* SelectedLevel() {
+    const int selected = Prefs::GetInt("SelectedLevel");
+    const Level* level = LevelList::At(selected);
+    if (!level) Log::Warning("Level {} is not in the level list; the scene's start and difficulty apply", selected);
+    return level;
+}
+}  // namespace
+
 float GamePlayController::DayHealth(float maxHealth, int maxDays, int day) {
     const float share = 1.0f / float(maxDays);
     const float perDay = maxHealth * share;
@@ -63,6 +81,8 @@ void GamePlayController::Awake() {
         case 3: LastClownHealth = ClownHealthHard; break;
         default: break;   // never written by the settings; the carried health stays
     }
+    if (UseLevelData)
+        if (const Level* level = SelectedLevel()) LastClownHealth = LevelClownHealth(LastClownHealth, level->DifficultyFactor);
 }
 
 void GamePlayController::OnEnable() { Log::Info("Gameplay Controller OnEnable"); }
@@ -123,6 +143,8 @@ void GamePlayController::StartNextDay() {
             player->transform().SetPosition(spawn->transform().position());
             player->transform().SetRotation(spawn->transform().rotation());
         }
+        if (UseLevelData)
+            if (const Level* level = SelectedLevel()) player->transform().SetPosition(level->StartPosition);
     } else {
         Log::Warning("GamePlayController: no Player template; day {} starts without a player", CurrentDayCount);
     }
@@ -202,6 +224,7 @@ void GamePlayController::Bind(ClassBuilder<GamePlayController>& c) {
         .field("ClownHealthGhost", &GamePlayController::ClownHealthGhost)
         .field("Intrior", &GamePlayController::Intrior)
         .field("InteriorInstance", &GamePlayController::InteriorInstance)
+        .field("UseLevelData", &GamePlayController::UseLevelData)
         .op("StartGameplay", &GamePlayController::StartGameplay)
         .op("StartNextDay", &GamePlayController::StartNextDay)
         .op("GameDidFailed", &GamePlayController::GameDidFailed)

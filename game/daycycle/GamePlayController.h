@@ -47,6 +47,9 @@ public:
     float ClownHealthGhost = 500;
     eng::TemplateRef Intrior;
     eng::Ref<eng::GameObject> InteriorInstance;
+    // The selected level ("SelectedLevel" in content/levels.xml) places the player each day and
+    // scales the clown's starting health by its difficulty factor.
+    bool UseLevelData = false;
 
     void StartGameplay();
     void StartNextDay();
@@ -55,6 +58,8 @@ public:
 
     // The day's share of full health, in 32-bit floats: the reciprocal first, then the products.
     static float DayHealth(float maxHealth, int maxDays, int day);
+    // A tenth more starting health per step of the level's difficulty factor above 1.
+    static float LevelClownHealth(float health, int difficultyFactor);
 
     void Awake() override;
     void OnEnable() override;
