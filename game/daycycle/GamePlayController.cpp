@@ -10,6 +10,7 @@
 #include "game/inventory/NVX_PlayerHealth.h"
 #include "game/inventory/NVX_UIFade.h"
 #include "game/menus/LevelList.h"
+#include "game/menus/PrefKeys.h"
 
 using namespace eng;
 
@@ -53,7 +54,7 @@ float GamePlayController::LevelClownHealth(float health, int difficultyFactor) {
 
 namespace {
 const Level* SelectedLevel() {
-    const int selected = Prefs::GetInt("SelectedLevel");
+    const int selected = PrefKeys::SelectedLevel.Get();
     const Level* level = LevelList::At(selected);
     if (!level) Log::Warning("Level {} is not in the level list; the scene's start and difficulty apply", selected);
     return level;
@@ -70,11 +71,11 @@ void GamePlayController::Awake() {
     Log::Info("Gameplay Controller Awake");
     SetAllActive(GameplayStartObjects, false);
     Invoke("StartGameplay", GameStartSequenceDuration);
-    if (!Prefs::HasKey("FirstTimeGameLoad")) {
+    if (!PrefKeys::FirstTimeGameLoad.Present()) {
         SetAllActive(FirstTimeDisableObjects, false);
         SetAllActive(FirstTimeEnableObjects, true);
     }
-    switch (Prefs::GetInt("DifficultyLevel")) {
+    switch (PrefKeys::DifficultyLevel.Get()) {
         case 0: LastClownHealth = ClownHealthGhost; break;
         case 1: LastClownHealth = ClownHealthEasy; break;
         case 2: LastClownHealth = ClownHealthMedium; break;
@@ -98,7 +99,7 @@ void GamePlayController::StartGameplay() {
     SetAllActive(GameplayStartObjects, true);
     if (GameObject* door = MainDoor.get())
         if (auto* d = door->GetComponent<NVX_NormalDoor>()) d->TypeOfSafe = SafeMode::Locked;
-    Prefs::SetInt("FirstTimeGameLoad", 1);
+    PrefKeys::FirstTimeGameLoad.Set(1);
 }
 
 void GamePlayController::CreateInterior() {
@@ -150,7 +151,7 @@ void GamePlayController::StartNextDay() {
     }
 
     GameObject* clown = nullptr;
-    if (const Template* t = ClownFor(Prefs::GetInt("DifficultyLevel"))) {
+    if (const Template* t = ClownFor(PrefKeys::DifficultyLevel.Get())) {
         clown = Instantiate(*t);
         // An unnamed clown keeps its template's name rather than becoming unfindable.
         if (!ClownObjectName.empty()) clown->SetName(ClownObjectName);
