@@ -91,6 +91,13 @@ void GamePlayController::OnEnable() { Log::Info("Gameplay Controller OnEnable");
 void GamePlayController::Start() { Log::Info("Gameplay Controller Start"); }
 
 void GamePlayController::StartGameplay() {
+    // A second start would begin another day with a second player and clown.
+    if (gameplayStarted_) {
+        Log::Info("StartGameplay: gameplay has started already");
+        return;
+    }
+    gameplayStarted_ = true;
+    CancelInvoke("StartGameplay");
     if (CurrentDayCount == 0) {
         if (GameObject* opening = GameStartSequence.get()) Destroy(opening);
         CreateInterior();

@@ -69,4 +69,5 @@ private:
     const eng::Template* ClownFor(int difficulty) const;
     void HandClownItsDay(eng::GameObject& clown);
     void HandOverFailure(bool levelFailed);
+    bool gameplayStarted_ = false;   // one start per scene: the opening's call, cutscenes and the console all ask
 };

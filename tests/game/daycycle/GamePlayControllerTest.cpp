@@ -216,17 +216,19 @@ TEST_F(DayCycle, TheOpeningEndsIntoTheFirstDay) {
     EXPECT_NEAR(player->transform().eulerAngles().y, 90, 1e-3f);
 }
 
-TEST_F(DayCycle, AnEarlyStartGameplayAddsADayButNoSecondInterior) {
+TEST_F(DayCycle, GameplayStartsOncePerSceneWhoeverAsks) {
     GamePlayController* gc = Load();
     Run(0.5f);
     gc->StartGameplay();   // a cutscene trigger ends the opening early
     EXPECT_EQ(gc->CurrentDayCount, 1);
-    Run(2);                // the scheduled call still comes
-    EXPECT_EQ(gc->CurrentDayCount, 2);
+    gc->StartGameplay();   // the same cutscene point's end call
+    Run(2);                // the opening's scheduled call would come now
+    EXPECT_EQ(gc->CurrentDayCount, 1);
     EXPECT_EQ(CountNamed("DcInterior"), 1);
-    EXPECT_EQ(CountNamed("Player"), 2) << "nobody died: both days' players are there";
-    EXPECT_EQ(CountNamed("ClownEnemy"), 2);
-    EXPECT_EQ(log.Count("Health To Set 80"), 1);
+    EXPECT_EQ(CountNamed("Player"), 1) << "one player, one clown: the later calls start no day";
+    EXPECT_EQ(CountNamed("ClownEnemy"), 1);
+    EXPECT_EQ(log.Count("Health To Set 80"), 0);
+    EXPECT_EQ(log.Count("StartGameplay: gameplay has started already"), 1) << "the scheduled call was cancelled";
 }
 
 TEST_F(DayCycle, FirstRunObjectsSwitchOnlyWithoutTheKey) {
