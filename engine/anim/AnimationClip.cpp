@@ -1,49 +1,15 @@
 #include "engine/anim/AnimationClip.h"
 
-#include <yaml-cpp/yaml.h>
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <set>
 
-#include "engine/core/Files.h"
+#include "engine/core/ContentReader.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 
 namespace eng {
 namespace {
-
-struct ParseError {
-    std::string message;
-};
-
-struct Reader {
-    std::string file;
-    int Line(const YAML::Node& n) const { return n.Mark().line >= 0 ? n.Mark().line + 1 : 0; }
-    [[noreturn]] void Fail(const YAML::Node& n, const std::string& msg) const {
-        throw ParseError{fmt::format("{}:{}: {}", file, Line(n), msg)};
-    }
-    float Number(const YAML::Node& n) const {
-        if (!n || !n.IsScalar()) Fail(n, "expected a number");
-        const std::string& s = n.Scalar();
-        char* end = nullptr;
-        double d = std::strtod(s.c_str(), &end);
-        if (s.empty() || end != s.c_str() + s.size() || !(std::fabs(d) <= std::numeric_limits<float>::max())) Fail(n, fmt::format("expected a number, got \"{}\"", s));
-        return float(d);
-    }
-    std::string Text(const YAML::Node& n) const {
-        if (!n || !n.IsScalar()) Fail(n, "expected a name");
-        return n.Scalar();
-    }
-    void Keys(const YAML::Node& n, const std::set<std::string>& allowed) const {
-        if (!n.IsMap()) Fail(n, "expected a map");
-        for (auto kv : n) {
-            std::string k = kv.first.as<std::string>();
-            if (!allowed.count(k)) Fail(kv.first, fmt::format("unknown key \"{}\"", k));
-        }
-    }
-};
 
 bool WrapFromName(const std::string& s, WrapMode& out) {
     static const std::pair<const char*, WrapMode> names[] = {
@@ -97,56 +63,50 @@ float AnimationClip::WrapTime(float t, WrapMode mode) const {
 
 std::shared_ptr<AnimationClip> AnimationClip::Parse(const std::string& text, const std::string& name,
                                                     const std::string& file, std::string& error) {
-    Reader r{file};
-    try {
-        YAML::Node root = YAML::Load(text);
-        if (!root.IsMap()) r.Fail(root, "a clip file is a map with curves");
-        r.Keys(root, {"length", "wrap", "curves"});
-        auto clip = std::make_shared<AnimationClip>();
-        clip->name = name;
-        if (root["wrap"] && !WrapFromName(r.Text(root["wrap"]), clip->wrapMode))
-            r.Fail(root["wrap"], "wrap is Once, Loop, PingPong or ClampForever");
-        YAML::Node curves = root["curves"];
-        if (!curves || !curves.IsSequence()) r.Fail(root, "curves must be a list");
-        for (auto c : curves) {
-            r.Keys(c, {"path", "property", "keys"});
-            std::string path = c["path"] ? (c["path"].IsNull() ? std::string() : r.Text(c["path"])) : std::string();
-            std::string prop = r.Text(c["property"]);
-            CurveProperty p;
-            if (prop == "position") p = CurveProperty::Position;
-            else if (prop == "rotation") p = CurveProperty::Rotation;
-            else if (prop == "scale") p = CurveProperty::Scale;
-            else r.Fail(c["property"], "property is position, rotation or scale");
-            YAML::Node keys = c["keys"];
-            if (!keys || !keys.IsSequence() || keys.size() == 0) r.Fail(c, "keys must be a non-empty list");
-            std::vector<Keyframe> out;
-            float last = -1;
-            for (auto k : keys) {
-                if (!k.IsSequence() || k.size() != 4) r.Fail(k, "a key is [time, x, y, z]");
-                Keyframe kf{r.Number(k[0]), Vec3(r.Number(k[1]), r.Number(k[2]), r.Number(k[3]))};
-                if (kf.time < 0 || kf.time <= last) r.Fail(k, "key times must be ascending and not negative");
-                last = kf.time;
-                out.push_back(kf);
+    ContentReader r(file);
+    auto clip = std::make_shared<AnimationClip>();
+    clip->name = name;
+    if (!r.Run(error, [&] {
+            YAML::Node root = r.Parse(text);
+            r.Keys(root, {"length", "wrap", "curves"}, "a clip file");
+            if (root["wrap"] && !WrapFromName(r.Text(root["wrap"]), clip->wrapMode))
+                r.Fail(root["wrap"], "wrap is Once, Loop, PingPong or ClampForever");
+            YAML::Node curves = r.Required(root, "curves", "a list of curves");
+            r.ExpectList(curves, "curves");
+            for (auto c : curves) {
+                r.Keys(c, {"path", "property", "keys"}, "a curve");
+                std::string path = r.TextOrEmpty(c["path"], "a path");
+                CurveProperty p = r.Enum<CurveProperty>(r.Required(c, "property", "position, rotation or scale"),
+                                                        {{"position", CurveProperty::Position},
+                                                         {"rotation", CurveProperty::Rotation},
+                                                         {"scale", CurveProperty::Scale}},
+                                                        "property");
+                YAML::Node keys = r.Required(c, "keys", "a list of keys [time, x, y, z]");
+                if (!keys.IsSequence() || keys.size() == 0) r.Fail(keys, "keys must be a non-empty list");
+                std::vector<Keyframe> out;
+                float last = -1;
+                for (auto k : keys) {
+                    if (!k.IsSequence() || k.size() != 4) r.Fail(k, "a key is [time, x, y, z]");
+                    Keyframe kf{r.Float(k[0]), Vec3(r.Float(k[1]), r.Float(k[2]), r.Float(k[3]))};
+                    if (kf.time < 0 || kf.time <= last) r.Fail(k, "key times must be ascending and not negative");
+                    last = kf.time;
+                    out.push_back(kf);
+                }
+                clip->AddCurve(path == "." ? std::string() : path, p, std::move(out));
             }
-            clip->AddCurve(path == "." ? std::string() : path, p, std::move(out));
-        }
-        if (root["length"]) {
-            float len = r.Number(root["length"]);
-            if (len < 0) r.Fail(root["length"], "length cannot be negative");
-            clip->length = len;
-        }
-        return clip;
-    } catch (const ParseError& e) {
-        error = e.message;
-    } catch (const YAML::Exception& e) {
-        error = fmt::format("{}:{}: {}", file, e.mark.line + 1, e.msg);
-    }
-    return nullptr;
+            if (root["length"]) {
+                float len = r.Float(root["length"]);
+                if (len < 0) r.Fail(root["length"], "length cannot be negative");
+                clip->length = len;
+            }
+        }))
+        return nullptr;
+    return clip;
 }
 
 std::shared_ptr<AnimationClip> AnimationClip::Load(const std::string& name, std::string& error) {
     std::string path;
-    auto text = Files::ReadContent("animations", name, ".yaml", "AnimationClip", path, error);
+    auto text = ContentReader::ReadContent("animations", name, ".yaml", "AnimationClip", path, error);
     if (!text) return nullptr;
     return Parse(*text, name, path, error);
 }

@@ -1,7 +1,5 @@
 #include "engine/anim/AnimatorController.h"
 
-#include <yaml-cpp/yaml.h>
-
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -9,59 +7,20 @@
 #include <sstream>
 
 #include "engine/anim/StateBehaviour.h"
-#include "engine/core/Files.h"
+#include "engine/core/ContentReader.h"
 #include "engine/core/Log.h"
 
 namespace eng {
 namespace {
 
-struct ParseError {
-    std::string message;
-};
-
-struct Reader {
-    std::string file;
-    static int Line(const YAML::Node& n) { return n.Mark().line >= 0 ? n.Mark().line + 1 : 0; }
-    [[noreturn]] void Fail(const YAML::Node& n, const std::string& msg) const {
-        throw ParseError{fmt::format("{}:{}: {}", file, Line(n), msg)};
-    }
-    float Number(const YAML::Node& n) const {
-        if (!n || !n.IsScalar()) Fail(n, "expected a number");
-        const std::string& s = n.Scalar();
-        char* end = nullptr;
-        double d = std::strtod(s.c_str(), &end);
-        if (s.empty() || end != s.c_str() + s.size() || !(std::fabs(d) <= std::numeric_limits<float>::max())) Fail(n, fmt::format("expected a number, got \"{}\"", s));
-        return float(d);
-    }
-    bool Bool(const YAML::Node& n) const {
-        if (n && n.IsScalar() && (n.Scalar() == "true" || n.Scalar() == "false")) return n.Scalar() == "true";
-        Fail(n, "expected true or false");
-    }
-    std::string Text(const YAML::Node& n) const {
-        if (!n || !n.IsScalar()) Fail(n, "expected a name");
-        return n.Scalar();
-    }
-    void Keys(const YAML::Node& n, const std::set<std::string>& allowed) const {
-        if (!n.IsMap()) Fail(n, "expected a map");
-        for (auto kv : n) {
-            std::string k = kv.first.as<std::string>();
-            if (!allowed.count(k)) Fail(kv.first, fmt::format("unknown key \"{}\"", k));
-        }
-    }
-};
-
 // A field value of a state behaviour: plain data only, since the controller is shared content
 // and cannot point into any one scene.
-Value FieldValue(const Reader& r, const YAML::Node& n, const TypeInfo* t) {
+Value FieldValue(const ContentReader& r, const YAML::Node& n, const TypeInfo* t) {
     switch (t->kind) {
         case TypeKind::Bool: return Value(r.Bool(n));
-        case TypeKind::Int: {
-            float f = r.Number(n);
-            if (f != std::floor(f)) r.Fail(n, "expected an integer");
-            return Value(int(f));
-        }
-        case TypeKind::Float: return Value(r.Number(n));
-        case TypeKind::String: return Value(n.IsNull() ? std::string() : r.Text(n));
+        case TypeKind::Int: return Value(r.Int(n));
+        case TypeKind::Float: return Value(r.Float(n));
+        case TypeKind::String: return Value(r.TextOrEmpty(n));
         case TypeKind::Enum: return Value::Name(r.Text(n));
         case TypeKind::Asset: return Value(r.Text(n));
         case TypeKind::Vec2:
@@ -72,14 +31,14 @@ Value FieldValue(const Reader& r, const YAML::Node& n, const TypeInfo* t) {
             size_t want = t->kind == TypeKind::Vec2 ? 2 : t->kind == TypeKind::Vec3 || t->kind == TypeKind::Quat ? 3 : 4;
             if (!n.IsSequence() || n.size() != want) r.Fail(n, fmt::format("expected a list of {} numbers", want));
             Vec4 v(0);
-            for (size_t i = 0; i < want; ++i) v[int(i)] = r.Number(n[i]);
+            for (size_t i = 0; i < want; ++i) v[int(i)] = r.Float(n[i]);
             if (t->kind == TypeKind::Vec2) return Value(Vec2(v));
             if (t->kind == TypeKind::Vec3 || t->kind == TypeKind::Quat) return Value(Vec3(v));
             if (t->kind == TypeKind::Color) return Value(Color(v.x, v.y, v.z, v.w));
             return Value(v);
         }
         case TypeKind::List: {
-            if (!n.IsSequence()) r.Fail(n, "expected a list");
+            r.ExpectList(n, "a list");
             std::vector<Value> items;
             for (auto e : n) items.push_back(FieldValue(r, e, t->element));
             return Value::List(std::move(items));
@@ -250,44 +209,40 @@ bool AnimatorController::ParseCondition(const std::string& text, AnimatorConditi
 
 std::shared_ptr<AnimatorController> AnimatorController::Parse(const std::string& text, const std::string& name,
                                                               const std::string& file, std::string& error) {
-    Reader r{file};
-    try {
-        YAML::Node root = YAML::Load(text);
-        if (!root.IsMap()) r.Fail(root, "an animator controller file is a map with states");
-        r.Keys(root, {"parameters", "default", "states", "anyState"});
-        auto ctl = std::make_shared<AnimatorController>();
-        ctl->name = name;
+    ContentReader r(file);
+    auto ctl = std::make_shared<AnimatorController>();
+    ctl->name = name;
+    bool ok = r.Run(error, [&] {
+        YAML::Node root = r.Parse(text);
+        r.Keys(root, {"parameters", "default", "states", "anyState"}, "an animator controller file");
         if (YAML::Node ps = root["parameters"]) {
-            if (!ps.IsSequence()) r.Fail(ps, "parameters must be a list");
+            r.ExpectList(ps, "parameters");
             for (auto p : ps) {
-                r.Keys(p, {"name", "type", "default"});
+                r.Keys(p, {"name", "type", "default"}, "a parameter");
                 AnimatorParameter par;
-                par.name = r.Text(p["name"]);
-                std::string type = r.Text(p["type"]);
-                if (type == "float") par.type = AnimatorParameterType::Float;
-                else if (type == "int") par.type = AnimatorParameterType::Int;
-                else if (type == "bool") par.type = AnimatorParameterType::Bool;
-                else if (type == "trigger") par.type = AnimatorParameterType::Trigger;
-                else r.Fail(p["type"], "type is float, int, bool or trigger");
+                par.name = r.Text(r.Required(p, "name", "the parameter's name"));
+                par.type = r.Enum<AnimatorParameterType>(r.Required(p, "type", "float, int, bool or trigger"),
+                                                         {{"float", AnimatorParameterType::Float},
+                                                          {"int", AnimatorParameterType::Int},
+                                                          {"bool", AnimatorParameterType::Bool},
+                                                          {"trigger", AnimatorParameterType::Trigger}},
+                                                         "parameter type");
                 if (YAML::Node d = p["default"]) {
-                    if (par.type == AnimatorParameterType::Float) par.defaultFloat = r.Number(d);
-                    else if (par.type == AnimatorParameterType::Int) {
-                        float f = r.Number(d);
-                        if (f != std::floor(f)) r.Fail(d, "expected an integer");
-                        par.defaultInt = int(f);
-                    } else par.defaultBool = r.Bool(d);
+                    if (par.type == AnimatorParameterType::Float) par.defaultFloat = r.Float(d);
+                    else if (par.type == AnimatorParameterType::Int) par.defaultInt = r.Int(d);
+                    else par.defaultBool = r.Bool(d);
                 }
                 if (ctl->FindParameter(par.name) >= 0) r.Fail(p, fmt::format("parameter \"{}\" is declared twice", par.name));
                 ctl->parameters.push_back(par);
             }
         }
         auto readTransition = [&](const YAML::Node& t, bool any) {
-            r.Keys(t, any ? std::set<std::string>{"to", "when", "exitTime", "duration", "toSelf"}
-                          : std::set<std::string>{"to", "when", "exitTime", "duration"});
+            if (any) r.Keys(t, {"to", "when", "exitTime", "duration", "toSelf"}, "a transition");
+            else r.Keys(t, {"to", "when", "exitTime", "duration"}, "a transition");
             AnimatorTransition tr;
-            tr.to = r.Text(t["to"]);
+            tr.to = r.Text(r.Required(t, "to", "the state it leads to"));
             if (YAML::Node w = t["when"]) {
-                if (!w.IsSequence()) r.Fail(w, "when is a list of conditions");
+                r.ExpectList(w, "a list of conditions");
                 for (auto c : w) {
                     AnimatorCondition cond;
                     std::string err;
@@ -299,19 +254,19 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(const std::string&
             }
             if (t["exitTime"]) {
                 tr.hasExitTime = true;
-                tr.exitTime = r.Number(t["exitTime"]);
+                tr.exitTime = r.Float(t["exitTime"]);
             }
-            if (t["duration"]) tr.duration = r.Number(t["duration"]);
+            if (t["duration"]) tr.duration = r.Float(t["duration"]);
             if (t["toSelf"]) tr.canTransitionToSelf = r.Bool(t["toSelf"]);
             return tr;
         };
-        YAML::Node ss = root["states"];
-        if (!ss || !ss.IsSequence() || ss.size() == 0) r.Fail(root, "states must be a non-empty list");
+        YAML::Node ss = r.Required(root, "states", "a non-empty list of states");
+        if (!ss.IsSequence() || ss.size() == 0) r.Fail(ss, "states must be a non-empty list");
         std::vector<std::pair<std::string, YAML::Node>> transitionNodes;
         for (auto s : ss) {
-            r.Keys(s, {"name", "clip", "speed", "length", "behaviours", "transitions"});
+            r.Keys(s, {"name", "clip", "speed", "length", "behaviours", "transitions"}, "a state");
             AnimatorState st;
-            st.name = r.Text(s["name"]);
+            st.name = r.Text(r.Required(s, "name", "the state's name"));
             if (ctl->FindState(st.name) >= 0) r.Fail(s, fmt::format("state \"{}\" is declared twice", st.name));
             if (YAML::Node c = s["clip"]) {
                 std::string err;
@@ -319,17 +274,17 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(const std::string&
                 if (!p) r.Fail(c, err);
                 st.clip = std::static_pointer_cast<AnimationClip>(p);
             }
-            if (s["speed"]) st.speed = r.Number(s["speed"]);
+            if (s["speed"]) st.speed = r.Float(s["speed"]);
             if (s["length"]) {
-                st.length = r.Number(s["length"]);
+                st.length = r.Float(s["length"]);
                 if (st.length <= 0) r.Fail(s["length"], "length must be above 0");
             }
             if (YAML::Node bs = s["behaviours"]) {
-                if (!bs.IsSequence()) r.Fail(bs, "behaviours must be a list");
+                r.ExpectList(bs, "behaviours");
                 for (auto b : bs) {
                     if (!b.IsMap() || b.size() != 1) r.Fail(b, "a behaviour is written as `- ClassName: {field: value}`");
                     auto kv = *b.begin();
-                    std::string cls = kv.first.as<std::string>();
+                    std::string cls = r.Key(kv.first);
                     ClassInfo* info = Registry::Find(cls);
                     if (!info || !info->IsA(StateBehaviour::StaticClass()) || !info->create)
                         r.Fail(kv.first, fmt::format("unknown state behaviour class \"{}\"", cls));
@@ -337,7 +292,7 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(const std::string&
                     if (kv.second && !kv.second.IsNull()) {
                         if (!kv.second.IsMap()) r.Fail(kv.second, "the fields of a behaviour are a map");
                         for (auto f : kv.second) {
-                            std::string fname = f.first.as<std::string>();
+                            std::string fname = r.Key(f.first);
                             const FieldInfo* fi = info->FindField(fname);
                             if (!fi) r.Fail(f.first, fmt::format("{} has no field \"{}\"", cls, fname));
                             setup.fields.push_back({fi, FieldValue(r, f.second, fi->type)});
@@ -349,7 +304,7 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(const std::string&
                 }
             }
             if (YAML::Node ts = s["transitions"]) {
-                if (!ts.IsSequence()) r.Fail(ts, "transitions must be a list");
+                r.ExpectList(ts, "transitions");
                 transitionNodes.push_back({st.name, ts});
             }
             ctl->states.push_back(std::move(st));
@@ -366,7 +321,7 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(const std::string&
                 ctl->states[size_t(ctl->FindState(stateName))].transitions.push_back(std::move(tr));
             }
         if (YAML::Node as = root["anyState"]) {
-            if (!as.IsSequence()) r.Fail(as, "anyState must be a list of transitions");
+            r.ExpectList(as, "anyState, a list of transitions");
             for (auto t : as) {
                 AnimatorTransition tr = readTransition(t, true);
                 checkOne(tr, t, "any state");
@@ -379,18 +334,13 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(const std::string&
         }
         std::string err;
         if (!ctl->Finalize(err)) r.Fail(root, err);
-        return ctl;
-    } catch (const ParseError& e) {
-        error = e.message;
-    } catch (const YAML::Exception& e) {
-        error = fmt::format("{}:{}: {}", file, e.mark.line + 1, e.msg);
-    }
-    return nullptr;
+    });
+    return ok ? ctl : nullptr;
 }
 
 std::shared_ptr<AnimatorController> AnimatorController::Load(const std::string& name, std::string& error) {
     std::string path;
-    auto text = Files::ReadContent("animators", name, ".yaml", "AnimatorController", path, error);
+    auto text = ContentReader::ReadContent("animators", name, ".yaml", "AnimatorController", path, error);
     if (!text) return nullptr;
     return Parse(*text, name, path, error);
 }

@@ -1,61 +1,29 @@
 #include "engine/audio/AudioSynth.h"
 
 #include <fmt/format.h>
-#include <yaml-cpp/yaml.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
-#include <set>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/ContentReader.h"
 
 namespace eng {
 namespace {
 
 constexpr double kTau = 2 * std::numbers::pi;
 
-struct RecipeError {
-    std::string message;
-};
-
-struct Reader {
-    std::string file;
-    [[noreturn]] void Fail(const YAML::Node& n, const std::string& msg) const {
-        int line = n.Mark().line >= 0 ? n.Mark().line + 1 : 0;
-        throw RecipeError{fmt::format("{}:{}: {}", file, line, msg)};
+// A number or a [from, to] pair.
+std::pair<double, double> Range(const ContentReader& r, const YAML::Node& n, double lo, double hi) {
+    if (n.IsSequence()) {
+        if (n.size() != 2) r.Fail(n, "expected a number or [from, to]");
+        return {r.Number(n[0], lo, hi), r.Number(n[1], lo, hi)};
     }
-    double Number(const YAML::Node& n, double lo, double hi) const {
-        if (!n || !n.IsScalar()) Fail(n, "expected a number");
-        const std::string& s = n.Scalar();
-        char* end = nullptr;
-        double d = std::strtod(s.c_str(), &end);
-        if (s.empty() || end != s.c_str() + s.size() || !std::isfinite(d)) Fail(n, fmt::format("expected a number, got \"{}\"", s));
-        if (d < lo || d > hi) Fail(n, fmt::format("{} is out of range ({} to {})", s, lo, hi));
-        return d;
-    }
-    double Opt(const YAML::Node& map, const char* key, double fallback, double lo, double hi) const {
-        YAML::Node n = map[key];
-        return n ? Number(n, lo, hi) : fallback;
-    }
-    // A number or a [from, to] pair.
-    std::pair<double, double> Range(const YAML::Node& n, double lo, double hi) const {
-        if (n.IsSequence()) {
-            if (n.size() != 2) Fail(n, "expected a number or [from, to]");
-            return {Number(n[0], lo, hi), Number(n[1], lo, hi)};
-        }
-        double v = Number(n, lo, hi);
-        return {v, v};
-    }
-    void Keys(const YAML::Node& n, const std::set<std::string>& allowed) const {
-        if (!n.IsMap()) Fail(n, "expected a map");
-        for (auto kv : n) {
-            std::string k = kv.first.as<std::string>();
-            if (!allowed.count(k)) Fail(kv.first, fmt::format("unknown key \"{}\"", k));
-        }
-    }
-};
+    double v = r.Number(n, lo, hi);
+    return {v, v};
+}
 
 enum class Wave { Sine, Square, Saw, Triangle, Noise };
 
@@ -159,56 +127,46 @@ void Render(const Layer& l, int rate, double clipLength, std::vector<float>& mix
     }
 }
 
-Layer ReadLayer(const Reader& r, const YAML::Node& n, double length) {
+Layer ReadLayer(const ContentReader& r, const YAML::Node& n, double length) {
     r.Keys(n, {"wave", "freq", "sweep", "amp", "start", "duration", "duty", "envelope", "vibrato", "tremolo",
-               "lowpass", "highpass", "drive", "repeat", "seed"});
+               "lowpass", "highpass", "drive", "repeat", "seed"}, "a layer");
     Layer l;
-    YAML::Node w = n["wave"];
-    if (!w || !w.IsScalar()) r.Fail(n, "a layer needs a wave: sine, square, saw, triangle or noise");
-    const std::string& ws = w.Scalar();
-    if (ws == "sine") l.wave = Wave::Sine;
-    else if (ws == "square") l.wave = Wave::Square;
-    else if (ws == "saw") l.wave = Wave::Saw;
-    else if (ws == "triangle") l.wave = Wave::Triangle;
-    else if (ws == "noise") l.wave = Wave::Noise;
-    else r.Fail(w, fmt::format("unknown wave \"{}\"", ws));
-    if (n["freq"]) l.freq = r.Range(n["freq"], l.wave == Wave::Noise ? 0 : 1, 20000);
+    l.wave = r.Enum<Wave>(r.Required(n, "wave", "a wave: sine, square, saw, triangle or noise"),
+                          {{"sine", Wave::Sine}, {"square", Wave::Square}, {"saw", Wave::Saw},
+                           {"triangle", Wave::Triangle}, {"noise", Wave::Noise}},
+                          "wave");
+    if (n["freq"]) l.freq = Range(r, n["freq"], l.wave == Wave::Noise ? 0 : 1, 20000);
     else if (l.wave == Wave::Noise) l.freq = {0, 0};
     else r.Fail(n, "an oscillator layer needs freq");
-    if (YAML::Node s = n["sweep"]) {
-        if (!s.IsScalar() || (s.Scalar() != "linear" && s.Scalar() != "exp")) r.Fail(s, "sweep is linear or exp");
-        l.expSweep = s.Scalar() == "exp";
-    }
+    if (YAML::Node s = n["sweep"]) l.expSweep = r.Enum<bool>(s, {{"linear", false}, {"exp", true}}, "sweep");
     l.amp = r.Opt(n, "amp", 0.5, 0, 4);
     l.start = r.Opt(n, "start", 0, 0, length);
     l.duration = r.Opt(n, "duration", -1, 0.001, 30);
     l.duty = r.Opt(n, "duty", 0.5, 0.01, 0.99);
     if (YAML::Node e = n["envelope"]) {
-        r.Keys(e, {"attack", "decay", "sustain", "release"});
+        r.Keys(e, {"attack", "decay", "sustain", "release"}, "an envelope");
         l.attack = r.Opt(e, "attack", 0, 0, 30);
         l.decay = r.Opt(e, "decay", 0, 0, 30);
         l.sustain = r.Opt(e, "sustain", 1, 0, 1);
         l.release = r.Opt(e, "release", 0, 0, 30);
     }
     if (YAML::Node v = n["vibrato"]) {
-        r.Keys(v, {"rate", "depth"});
+        r.Keys(v, {"rate", "depth"}, "a vibrato");
         l.vibRate = r.Opt(v, "rate", 5, 0, 1000);
         l.vibDepth = r.Opt(v, "depth", 0, 0, 1);
     }
     if (YAML::Node t = n["tremolo"]) {
-        r.Keys(t, {"rate", "depth"});
+        r.Keys(t, {"rate", "depth"}, "a tremolo");
         l.tremRate = r.Opt(t, "rate", 5, 0, 1000);
         l.tremDepth = r.Opt(t, "depth", 0, 0, 1);
     }
-    if (n["lowpass"]) l.lowpass = r.Range(n["lowpass"], 10, 20000);
-    if (n["highpass"]) l.highpass = r.Range(n["highpass"], 10, 20000);
+    if (n["lowpass"]) l.lowpass = Range(r, n["lowpass"], 10, 20000);
+    if (n["highpass"]) l.highpass = Range(r, n["highpass"], 10, 20000);
     l.drive = r.Opt(n, "drive", 0, 0, 50);
     if (YAML::Node rep = n["repeat"]) {
-        r.Keys(rep, {"count", "every"});
-        double c = r.Number(rep["count"], 1, 256);
-        if (c != std::floor(c)) r.Fail(rep["count"], "count is a whole number");
-        l.repeat = int(c);
-        l.every = r.Number(rep["every"], 0.001, 30);
+        r.Keys(rep, {"count", "every"}, "a repeat");
+        l.repeat = r.Int(r.Required(rep, "count", "how many times, 1 to 256"), 1, 256);
+        l.every = r.Number(r.Required(rep, "every", "the seconds between repeats"), 0.001, 30);
     }
     l.seed = uint32_t(r.Opt(n, "seed", 1, 0, 4294967295.0));
     return l;
@@ -218,45 +176,41 @@ Layer ReadLayer(const Reader& r, const YAML::Node& n, double length) {
 
 std::shared_ptr<AudioClip> SynthesizeClip(const std::string& text, const std::string& name, const std::string& file,
                                           std::string& error) {
-    Reader r{file};
-    try {
-        YAML::Node root = YAML::Load(text);
-        if (!root.IsMap()) r.Fail(root, "a sound recipe is a map with length and layers");
-        r.Keys(root, {"frequency", "length", "gain", "normalize", "loopFade", "layers"});
-        const int rate = int(r.Opt(root, "frequency", 22050, 8000, 48000));
-        if (!root["length"]) r.Fail(root, "a recipe needs a length in seconds");
-        const double length = r.Number(root["length"], 0.01, 30);
-        const double gain = r.Opt(root, "gain", 1, 0, 8);
-        YAML::Node layers = root["layers"];
-        if (!layers || !layers.IsSequence() || layers.size() == 0) r.Fail(root, "layers must be a non-empty list");
-        std::vector<float> mix(size_t(length * rate), 0.0f);
-        for (auto ln : layers) Render(ReadLayer(r, ln, length), rate, length, mix);
-        if (YAML::Node lf = root["loopFade"]) {
-            // The tail fades out while the head fades in over the same span, then the tail is cut.
-            size_t k = size_t(r.Number(lf, 0.001, length / 2) * rate);
-            size_t n = mix.size();
-            for (size_t i = 0; i < k; ++i) {
-                float u = float(i) / float(k);
-                mix[i] = mix[i] * u + mix[n - k + i] * (1 - u);
+    ContentReader r(file, ContentBudget{.maxBytes = 1u << 20});
+    std::shared_ptr<AudioClip> clip;
+    if (!r.Run(error, [&] {
+            YAML::Node root = r.Parse(text);
+            r.Keys(root, {"frequency", "length", "gain", "normalize", "loopFade", "layers"}, "a sound recipe");
+            const int rate = int(r.Opt(root, "frequency", 22050, 8000, 48000));
+            const double length = r.Number(r.Required(root, "length", "the length in seconds"), 0.01, 30);
+            const double gain = r.Opt(root, "gain", 1, 0, 8);
+            YAML::Node layers = r.Required(root, "layers", "a list of layers");
+            if (!layers.IsSequence() || layers.size() == 0) r.Fail(layers, "layers must be a non-empty list");
+            std::vector<float> mix(size_t(length * rate), 0.0f);
+            for (auto ln : layers) Render(ReadLayer(r, ln, length), rate, length, mix);
+            if (YAML::Node lf = root["loopFade"]) {
+                // The tail fades out while the head fades in over the same span, then the tail is cut.
+                size_t k = size_t(r.Number(lf, 0.001, length / 2) * rate);
+                size_t n = mix.size();
+                for (size_t i = 0; i < k; ++i) {
+                    float u = float(i) / float(k);
+                    mix[i] = mix[i] * u + mix[n - k + i] * (1 - u);
+                }
+                mix.resize(n - k);
             }
-            mix.resize(n - k);
-        }
-        for (float& v : mix) v = float(v * gain);
-        if (YAML::Node nm = root["normalize"]) {
-            double target = r.Number(nm, 0.01, 1);
-            float peak = 0;
-            for (float v : mix) peak = std::max(peak, std::fabs(v));
-            if (peak > 0)
-                for (float& v : mix) v = float(v * target / peak);
-        }
-        for (float& v : mix) v = std::clamp(v, -1.0f, 1.0f);
-        return AudioClip::Create(name, 1, rate, std::move(mix));
-    } catch (const RecipeError& e) {
-        error = e.message;
-    } catch (const YAML::Exception& e) {
-        error = fmt::format("{}:{}: {}", file, e.mark.line + 1, e.msg);
-    }
-    return nullptr;
+            for (float& v : mix) v = float(v * gain);
+            if (YAML::Node nm = root["normalize"]) {
+                double target = r.Number(nm, 0.01, 1);
+                float peak = 0;
+                for (float v : mix) peak = std::max(peak, std::fabs(v));
+                if (peak > 0)
+                    for (float& v : mix) v = float(v * target / peak);
+            }
+            for (float& v : mix) v = std::clamp(v, -1.0f, 1.0f);
+            clip = AudioClip::Create(name, 1, rate, std::move(mix));
+        }))
+        return nullptr;
+    return clip;
 }
 
 }  // namespace eng

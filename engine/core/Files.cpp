@@ -118,18 +118,4 @@ bool Files::IsSafeContentName(const std::string& name) {
     return true;
 }
 
-std::optional<std::string> Files::ReadContent(const std::string& folder, const std::string& name, const std::string& ext,
-                                              const std::string& kind, std::string& path, std::string& error,
-                                              size_t maxBytes) {
-    path.clear();
-    if (!IsSafeContentName(name)) {
-        error = fmt::format("{} name \"{}\" is not a plain file name", kind, name);
-        return std::nullopt;
-    }
-    path = ContentDir() + "/" + folder + "/" + name + ext;
-    auto text = ReadText(path, maxBytes);
-    if (!text) error = fmt::format("{} \"{}\" not found ({})", kind, name, path);
-    return text;
-}
-
 }  // namespace eng

@@ -22,11 +22,7 @@ public:
     static bool IsSafeName(const std::string& name);
     // Plain names joined by '/', for assets kept in subfolders ("ui/crosshair").
     static bool IsSafeContentName(const std::string& name);
-    // Reads content/FOLDER/NAME.EXT for an asset of `kind`; on failure `error` says why
-    // ("Mesh \"x\" not found (path)"). `path` receives the file's path either way.
-    static std::optional<std::string> ReadContent(const std::string& folder, const std::string& name,
-                                                  const std::string& ext, const std::string& kind, std::string& path,
-                                                  std::string& error, size_t maxBytes = 4u << 20);
+    // Named content files are read by ContentReader::ReadContent.
 };
 
 }  // namespace eng

@@ -1,8 +1,8 @@
 #pragma once
 // What drives each virtual button and axis: keyboard keys, mouse buttons and movement, the
 // wheel, gamepad buttons and sticks, and the on-screen touch joystick and look pad. Read from
-// content/input/bindings.yaml; a file that does not parse is reported with its line and the
-// bindings in use stay as they were.
+// content/input/bindings.yaml, the one place the layout lives; a file that does not parse is
+// reported with its line and the bindings in use stay as they were.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,7 +53,7 @@ struct InputBindings {
     static bool Parse(const std::string& text, const std::string& file, InputBindings& out, std::string& error);
     // Loads content/input/bindings.yaml.
     static bool LoadDefault(InputBindings& out, std::string& error);
-    // The layout the game ships with, for when the file is missing or broken.
+    // For when the shipped file cannot be read: Escape for PauseMenu and Cancel, nothing else.
     static const InputBindings& Builtin();
 };
 

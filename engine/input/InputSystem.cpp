@@ -16,7 +16,7 @@ InputSystem::InputSystem(Engine& engine) : engine_(engine), script_(this) {
     if (InputBindings::LoadDefault(b, error)) {
         SetBindings(b);
     } else {
-        Log::Error("Input bindings not loaded, using the built-in ones: {}", error);
+        Log::Error("Input bindings not loaded ({}); only Escape works until content/input/bindings.yaml is mended", error);
         SetBindings(InputBindings::Builtin());
     }
     Cursor::lockState = CursorLockMode::None;

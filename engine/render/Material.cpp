@@ -1,6 +1,5 @@
 #include "engine/render/Material.h"
 
-#include "engine/core/Files.h"
 #include "engine/render/RenderYaml.h"
 
 namespace eng {
@@ -16,19 +15,19 @@ std::shared_ptr<Material> Material::Create(const std::string& name, Color color,
 
 std::shared_ptr<Material> Material::Parse(const std::string& text, const std::string& name, const std::string& file,
                                           std::string& error) {
-    renderyaml::Reader r{file};
+    ContentReader r(file, ContentBudget{.maxBytes = 1u << 20});
     auto m = std::make_shared<Material>();
     m->name = name;
-    try {
-        YAML::Node root = renderyaml::Load(text, file);
-        if (!root.IsMap()) r.Fail(root, "a material is a map of color, emission, texture, smoothness, metallic, transparent");
+    bool ok = r.Run(error, [&] {
+        YAML::Node root = r.Parse(text);
+        r.ExpectMap(root, "a material: color, emission, texture, smoothness, metallic, transparent");
         for (auto kv : root) {
-            std::string k = r.Text(kv.first, "a key");
+            std::string k = r.Key(kv.first);
             const YAML::Node& v = kv.second;
-            if (k == "color") m->color = r.Colour(v);
-            else if (k == "emission") m->emissionColor = r.Colour(v);
-            else if (k == "smoothness") m->smoothness = r.Number(v);
-            else if (k == "metallic") m->metallic = r.Number(v);
+            if (k == "color") m->color = renderyaml::Colour(r, v);
+            else if (k == "emission") m->emissionColor = renderyaml::Colour(r, v);
+            else if (k == "smoothness") m->smoothness = renderyaml::Number(r, v);
+            else if (k == "metallic") m->metallic = renderyaml::Number(r, v);
             else if (k == "transparent") m->transparent = r.Bool(v);
             else if (k == "texture") {
                 std::string t = r.Text(v, "a texture name");
@@ -40,19 +39,13 @@ std::shared_ptr<Material> Material::Parse(const std::string& text, const std::st
                 r.Fail(kv.first, fmt::format("a material has no key \"{}\"", k));
             }
         }
-    } catch (const renderyaml::Error& e) {
-        error = e.message;
-        return nullptr;
-    } catch (const std::exception& e) {
-        error = fmt::format("{}: {}", file, e.what());
-        return nullptr;
-    }
-    return m;
+    });
+    return ok ? m : nullptr;
 }
 
 std::shared_ptr<Material> Material::Load(const std::string& name, std::string& error) {
     std::string path;
-    auto text = Files::ReadContent("materials", name, ".yaml", "Material", path, error, 1u << 20);
+    auto text = ContentReader::ReadContent("materials", name, ".yaml", "Material", path, error, 1u << 20);
     if (!text) return nullptr;
     return Parse(*text, name, path, error);
 }

@@ -243,15 +243,15 @@ std::shared_ptr<Mesh> Mesh::Primitive(std::string_view name) {
 
 std::shared_ptr<Mesh> Mesh::FromRecipe(const std::string& text, const std::string& name, const std::string& file,
                                        std::string& error) {
-    renderyaml::Reader r{file};
+    ContentReader r(file, ContentBudget{.maxBytes = 1u << 20});
     auto out = std::make_shared<Mesh>();
     out->name = name;
-    try {
-        YAML::Node root = renderyaml::Load(text, file);
-        if (!root.IsMap()) r.Fail(root, "a mesh recipe is a map with a list of parts");
+    bool ok = r.Run(error, [&] {
+        YAML::Node root = r.Parse(text);
+        r.ExpectMap(root, "a mesh recipe with a list of parts");
         YAML::Node parts;
         for (auto kv : root) {
-            std::string k = r.Text(kv.first, "a key");
+            std::string k = r.Key(kv.first);
             if (k == "parts") parts = kv.second;
             else r.Fail(kv.first, fmt::format("a mesh recipe has no key \"{}\"", k));
         }
@@ -263,7 +263,7 @@ std::shared_ptr<Mesh> Mesh::FromRecipe(const std::string& text, const std::strin
             Vec3 pos(0), rot(0), scale(1);
             Color color = Color::White();
             for (auto kv : p) {
-                std::string k = r.Text(kv.first, "a key");
+                std::string k = r.Key(kv.first);
                 const YAML::Node& v = kv.second;
                 if (k == "shape" || k == "mesh") {
                     if (piece) r.Fail(kv.first, "a part names one shape or mesh");
@@ -278,14 +278,14 @@ std::shared_ptr<Mesh> Mesh::FromRecipe(const std::string& text, const std::strin
                         piece = std::static_pointer_cast<Mesh>(loaded);
                     }
                 } else if (k == "position") {
-                    pos = r.Vector3(v);
+                    pos = renderyaml::Vector3(r, v);
                 } else if (k == "rotation") {
-                    rot = r.Vector3(v);
+                    rot = renderyaml::Vector3(r, v);
                 } else if (k == "scale") {
-                    scale = r.Scale(v);
+                    scale = renderyaml::Scale(r, v);
                     if (scale.x == 0 || scale.y == 0 || scale.z == 0) r.Fail(v, "a scale of 0 flattens the part away");
                 } else if (k == "color") {
-                    color = r.Colour(v);
+                    color = renderyaml::Colour(r, v);
                 } else {
                     r.Fail(kv.first, fmt::format("a part has no key \"{}\"", k));
                 }
@@ -295,20 +295,14 @@ std::shared_ptr<Mesh> Mesh::FromRecipe(const std::string& text, const std::strin
             glm::mat4 t = glm::translate(glm::mat4(1), pos) * glm::mat4_cast(math::Euler(rot)) * glm::scale(glm::mat4(1), scale);
             out->Append(*piece, t, color);
         }
-    } catch (const renderyaml::Error& e) {
-        error = e.message;
-        return nullptr;
-    } catch (const std::exception& e) {
-        error = fmt::format("{}: {}", file, e.what());
-        return nullptr;
-    }
-    return out;
+    });
+    return ok ? out : nullptr;
 }
 
 std::shared_ptr<Mesh> Mesh::Load(const std::string& name, std::string& error) {
     if (auto p = Primitive(name)) return p;
     std::string path;
-    auto text = Files::ReadContent("meshes", name, ".yaml", "Mesh", path, error, 1u << 20);
+    auto text = ContentReader::ReadContent("meshes", name, ".yaml", "Mesh", path, error, 1u << 20);
     if (!text) return nullptr;   // nor is it a primitive
     auto& loading = RecipesLoading();
     if (!loading.insert(name).second) {

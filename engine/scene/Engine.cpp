@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 
+#include "engine/core/ContentReader.h"
 #include "engine/core/Files.h"
 #include "engine/core/Prefs.h"
 #include "engine/scene/SceneFile.h"
@@ -582,8 +583,9 @@ static std::optional<std::string> SceneText(const std::string& name, std::string
         return std::nullopt;
     }
     path = Files::ContentDir() + "/scenes/" + name + ".yaml";
-    auto text = Files::ReadText(path);
-    if (!text) Log::Error("Scene \"{}\" not found ({})", name, path);
+    std::string error;
+    auto text = ContentReader::ReadPath(path, fmt::format("Scene \"{}\"", name), error);
+    if (!text) Log::Error("{}", error);
     return text;
 }
 

@@ -1,22 +1,16 @@
 #include "engine/scene/SceneFile.h"
 
-#include <yaml-cpp/yaml.h>
-
 #include <charconv>
 #include <cstdlib>
 #include <set>
 
-#include "engine/core/Files.h"
+#include "engine/core/ContentReader.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Event.h"
 
 namespace eng {
 namespace {
-
-struct LoadError {
-    std::string message;
-};
 
 struct Pending {
     Component* component;
@@ -25,7 +19,7 @@ struct Pending {
 };
 
 struct Ctx {
-    std::string file;
+    ContentReader r;
     Scene* holder = nullptr;
     GameObject* templateRoot = nullptr;   // set while building a template: paths are relative to it
     bool isTemplate = false;
@@ -35,12 +29,6 @@ struct Ctx {
 std::set<std::string>& LoadingTemplates() {
     static std::set<std::string> s;
     return s;
-}
-
-int Line(const YAML::Node& n) { return n.Mark().line >= 0 ? n.Mark().line + 1 : 0; }
-
-[[noreturn]] void Fail(const Ctx& ctx, const YAML::Node& n, const std::string& msg) {
-    throw LoadError{fmt::format("{}:{}: {}", ctx.file, Line(n), msg)};
 }
 
 bool ParseInt(const std::string& s, int& out) {
@@ -57,11 +45,7 @@ bool ParseFloat(const std::string& s, float& out) {
     return std::isfinite(out);
 }
 
-float Number(const Ctx& ctx, const YAML::Node& n) {
-    float f;
-    if (!n.IsScalar() || !ParseFloat(n.Scalar(), f)) Fail(ctx, n, "expected a number");
-    return f;
-}
+float Number(const Ctx& ctx, const YAML::Node& n) { return ctx.r.Float(n); }
 
 Value Generic(const Ctx& ctx, const YAML::Node& n) {
     if (!n || n.IsNull()) return {};
@@ -95,7 +79,7 @@ Value Generic(const Ctx& ctx, const YAML::Node& n) {
     }
     Value rec;
     rec.kind = Value::Kind::Record;
-    for (auto kv : n) rec.fields.push_back({kv.first.as<std::string>(), Generic(ctx, kv.second)});
+    for (auto kv : n) rec.fields.push_back({ctx.r.Key(kv.first), Generic(ctx, kv.second)});
     return rec;
 }
 
@@ -103,21 +87,21 @@ GameObject* ResolvePath(const Ctx& ctx, const YAML::Node& n, const std::string& 
     if (ctx.templateRoot) {
         if (path.empty() || path == ".") return ctx.templateRoot;
         Transform* t = ctx.templateRoot->transform().Find(path);
-        if (!t) Fail(ctx, n, fmt::format("no object at \"{}\" inside the template", path));
+        if (!t) ctx.r.Fail(n, fmt::format("no object at \"{}\" inside the template", path));
         return t->gameObject();
     }
     GameObject* g = ctx.holder->FindPath(path, true);
-    if (!g) Fail(ctx, n, fmt::format("no object at path \"{}\"", path));
+    if (!g) ctx.r.Fail(n, fmt::format("no object at path \"{}\"", path));
     return g;
 }
 
 Value ToValue(const Ctx& ctx, const YAML::Node& n, const TypeInfo* t) {
     auto scalar = [&](const char* what) -> const std::string& {
-        if (!n.IsScalar()) Fail(ctx, n, fmt::format("expected {} for a field of type {}", what, t->name));
+        if (!n.IsScalar()) ctx.r.Fail(n, fmt::format("expected {} for a field of type {}", what, t->name));
         return n.Scalar();
     };
     auto vec = [&](size_t count) {
-        if (!n.IsSequence() || n.size() != count) Fail(ctx, n, fmt::format("expected a list of {} numbers for {}", count, t->name));
+        if (!n.IsSequence() || n.size() != count) ctx.r.Fail(n, fmt::format("expected a list of {} numbers for {}", count, t->name));
         Vec4 v(0);
         for (size_t k = 0; k < count; ++k) v[int(k)] = Number(ctx, n[k]);
         return v;
@@ -127,11 +111,11 @@ Value ToValue(const Ctx& ctx, const YAML::Node& n, const TypeInfo* t) {
             const std::string& s = scalar("true or false");
             if (s == "true") return Value(true);
             if (s == "false") return Value(false);
-            Fail(ctx, n, fmt::format("expected true or false, got \"{}\"", s));
+            ctx.r.Fail(n, fmt::format("expected true or false, got \"{}\"", s));
         }
         case TypeKind::Int: {
             int i;
-            if (!ParseInt(scalar("an integer"), i)) Fail(ctx, n, fmt::format("expected an integer, got \"{}\"", n.Scalar()));
+            if (!ParseInt(scalar("an integer"), i)) ctx.r.Fail(n, fmt::format("expected an integer, got \"{}\"", n.Scalar()));
             return Value(i);
         }
         case TypeKind::Float: return Value(Number(ctx, n));
@@ -167,77 +151,74 @@ Value ToValue(const Ctx& ctx, const YAML::Node& n, const TypeInfo* t) {
             if (!n || n.IsNull()) return {};
             return Value(scalar("an asset name"));
         case TypeKind::Record: {
-            if (!n.IsMap()) Fail(ctx, n, fmt::format("expected a map for {}", t->name));
+            if (!n.IsMap()) ctx.r.Fail(n, fmt::format("expected a map for {}", t->name));
             Value rec;
             rec.kind = Value::Kind::Record;
             for (auto kv : n) {
-                std::string key = kv.first.as<std::string>();
+                std::string key = ctx.r.Key(kv.first);
                 const FieldInfo* f = t->record->Find(key);
-                if (!f) Fail(ctx, kv.first, fmt::format("the record has no field \"{}\"", key));
+                if (!f) ctx.r.Fail(kv.first, fmt::format("the record has no field \"{}\"", key));
                 rec.fields.push_back({key, ToValue(ctx, kv.second, f->type)});
             }
             return rec;
         }
         case TypeKind::List: {
             if (!n || n.IsNull()) return Value::List({});
-            if (!n.IsSequence()) Fail(ctx, n, fmt::format("expected a list for {}", t->name));
+            if (!n.IsSequence()) ctx.r.Fail(n, fmt::format("expected a list for {}", t->name));
             std::vector<Value> items;
             for (auto e : n) items.push_back(ToValue(ctx, e, t->element));
             return Value::List(std::move(items));
         }
         case TypeKind::Event: {
             if (!n || n.IsNull()) return Value::List({});
-            if (!n.IsSequence()) Fail(ctx, n, "expected a list of calls {target, component, op, arg}");
+            if (!n.IsSequence()) ctx.r.Fail(n, "expected a list of calls {target, component, op, arg}");
             std::vector<Value> calls;
             for (auto c : n) {
-                if (!c.IsMap()) Fail(ctx, c, "expected a call {target, component, op, arg}");
+                if (!c.IsMap()) ctx.r.Fail(c, "expected a call {target, component, op, arg}");
                 Value rec;
                 rec.kind = Value::Kind::Record;
                 for (auto kv : c) {
-                    std::string key = kv.first.as<std::string>();
-                    if (key == "target") rec.fields.push_back({key, Value::ObjectRef(ResolvePath(ctx, kv.second, kv.second.as<std::string>())->id())});
-                    else if (key == "component" || key == "op") rec.fields.push_back({key, Value(kv.second.as<std::string>())});
+                    std::string key = ctx.r.Key(kv.first);
+                    if (key == "target") rec.fields.push_back({key, Value::ObjectRef(ResolvePath(ctx, kv.second, ctx.r.Text(kv.second, "a path"))->id())});
+                    else if (key == "component" || key == "op") rec.fields.push_back({key, Value(ctx.r.Text(kv.second, "a name"))});
                     else if (key == "arg") rec.fields.push_back({key, Generic(ctx, kv.second)});
-                    else Fail(ctx, kv.first, fmt::format("unknown key \"{}\" in a call", key));
+                    else ctx.r.Fail(kv.first, fmt::format("unknown key \"{}\" in a call", key));
                 }
                 calls.push_back(std::move(rec));
             }
             return Value::List(std::move(calls));
         }
     }
-    Fail(ctx, n, "unsupported field type");
+    ctx.r.Fail(n, "unsupported field type");
 }
 
-Vec3 ReadVec3(const Ctx& ctx, const YAML::Node& n) {
-    if (!n.IsSequence() || n.size() != 3) Fail(ctx, n, "expected a list of 3 numbers");
-    return Vec3(Number(ctx, n[0]), Number(ctx, n[1]), Number(ctx, n[2]));
-}
+Vec3 ReadVec3(const Ctx& ctx, const YAML::Node& n) { return ctx.r.Vector3(n); }
 
 void AddComponents(Ctx& ctx, GameObject* g, const YAML::Node& list) {
-    if (!list.IsSequence()) Fail(ctx, list, "components must be a list");
+    if (!list.IsSequence()) ctx.r.Fail(list, "components must be a list");
     for (auto entry : list) {
         if (!entry.IsMap() || entry.size() != 1)
-            Fail(ctx, entry, "a component is written as `- ClassName: {field: value, ...}`");
+            ctx.r.Fail(entry, "a component is written as `- ClassName: {field: value, ...}`");
         auto kv = *entry.begin();
-        std::string cls = kv.first.as<std::string>();
+        std::string cls = ctx.r.Key(kv.first);
         ClassInfo* info = Registry::Find(cls);
-        if (!info || !info->IsA(Component::StaticClass())) Fail(ctx, kv.first, fmt::format("unknown component class \"{}\"", cls));
-        if (!info->create) Fail(ctx, kv.first, fmt::format("\"{}\" is abstract", cls));
+        if (!info || !info->IsA(Component::StaticClass())) ctx.r.Fail(kv.first, fmt::format("unknown component class \"{}\"", cls));
+        if (!info->create) ctx.r.Fail(kv.first, fmt::format("\"{}\" is abstract", cls));
         Component* c = g->AddComponent(*info);
-        if (!c) Fail(ctx, kv.first, fmt::format("cannot add \"{}\"", cls));
+        if (!c) ctx.r.Fail(kv.first, fmt::format("cannot add \"{}\"", cls));
         const YAML::Node& fields = kv.second;
         if (!fields || fields.IsNull()) continue;
-        if (!fields.IsMap()) Fail(ctx, fields, fmt::format("the fields of {} must be a map", cls));
+        if (!fields.IsMap()) ctx.r.Fail(fields, fmt::format("the fields of {} must be a map", cls));
         for (auto f : fields) {
-            std::string name = f.first.as<std::string>();
+            std::string name = ctx.r.Key(f.first);
             if (name == "enabled") {
-                const std::string& s = f.second.Scalar();
-                if (s != "true" && s != "false") Fail(ctx, f.second, "enabled is true or false");
-                c->SetEnabled(s == "true");
+                if (!f.second.IsScalar() || (f.second.Scalar() != "true" && f.second.Scalar() != "false"))
+                    ctx.r.Fail(f.second, "enabled is true or false");
+                c->SetEnabled(f.second.Scalar() == "true");
                 continue;
             }
             const FieldInfo* fi = info->FindField(name);
-            if (!fi) Fail(ctx, f.first, fmt::format("{} has no field \"{}\"", cls, name));
+            if (!fi) ctx.r.Fail(f.first, fmt::format("{} has no field \"{}\"", cls, name));
             ctx.pending.push_back({c, fi, f.second});
         }
     }
@@ -246,45 +227,55 @@ void AddComponents(Ctx& ctx, GameObject* g, const YAML::Node& list) {
 std::shared_ptr<Template> TemplateNamed(const Ctx& ctx, const YAML::Node& n, const std::string& name) {
     std::string error;
     auto p = Assets::Load(Template::kAssetKind, name, error);
-    if (!p) Fail(ctx, n, error);
+    if (!p) ctx.r.Fail(n, error);
     return std::static_pointer_cast<Template>(p);
 }
 
+size_t CountTree(const GameObject& g) {
+    size_t n = 1;
+    for (const GameObject* c : g.transform().children()) n += CountTree(*c);
+    return n;
+}
+
 GameObject* BuildObject(Ctx& ctx, const YAML::Node& n, GameObject* parent) {
-    if (!n.IsMap()) Fail(ctx, n, "an object is a map with at least a name");
+    if (!n.IsMap()) ctx.r.Fail(n, "an object is a map with at least a name");
     static const std::set<std::string> keys = {"name", "tag", "layer", "active", "position", "rotation",
                                                "scale", "components", "children", "template"};
     for (auto kv : n) {
-        std::string k = kv.first.as<std::string>();
-        if (!keys.count(k)) Fail(ctx, kv.first, fmt::format("unknown object key \"{}\"", k));
+        std::string k = ctx.r.Key(kv.first);
+        if (!keys.count(k)) ctx.r.Fail(kv.first, fmt::format("unknown object key \"{}\"", k));
     }
     GameObject* g;
     if (n["template"]) {
-        auto t = TemplateNamed(ctx, n["template"], n["template"].as<std::string>());
+        std::string name = ctx.r.Text(n["template"], "a template name");
+        auto t = TemplateNamed(ctx, n["template"], name);
+        ctx.r.CountObjects(n["template"], CountTree(t->root()), fmt::format("objects of template \"{}\"", name));
         Remap remap;
         g = SceneBuilder::CloneTree(t->root(), *ctx.holder, parent, remap, false);
-        if (n["name"]) g->SetName(n["name"].as<std::string>());
+        if (n["name"]) g->SetName(ctx.r.Text(n["name"], "the object's name"));
     } else {
-        if (!n["name"] || !n["name"].IsScalar()) Fail(ctx, n, "the object has no name");
-        g = ctx.holder->CreateObject(n["name"].as<std::string>(), parent);
+        if (!n["name"] || !n["name"].IsScalar()) ctx.r.Fail(n, "the object has no name");
+        ctx.r.CountObjects(n, 1);
+        g = ctx.holder->CreateObject(n["name"].Scalar(), parent);
     }
-    if (n["tag"]) g->SetTag(n["tag"].as<std::string>());
+    if (n["tag"]) g->SetTag(ctx.r.Text(n["tag"], "a tag"));
     if (n["layer"]) {
         int layer;
-        if (!ParseInt(n["layer"].Scalar(), layer) || layer < 0 || layer > 31) Fail(ctx, n["layer"], "layer is 0 to 31");
+        if (!n["layer"].IsScalar() || !ParseInt(n["layer"].Scalar(), layer) || layer < 0 || layer > 31)
+            ctx.r.Fail(n["layer"], "layer is 0 to 31");
         g->SetLayer(layer);
     }
     if (n["active"]) {
-        const std::string& s = n["active"].Scalar();
-        if (s != "true" && s != "false") Fail(ctx, n["active"], "active is true or false");
-        g->SetActive(s == "true");
+        if (!n["active"].IsScalar() || (n["active"].Scalar() != "true" && n["active"].Scalar() != "false"))
+            ctx.r.Fail(n["active"], "active is true or false");
+        g->SetActive(n["active"].Scalar() == "true");
     }
     if (n["position"]) g->transform().SetLocalPosition(ReadVec3(ctx, n["position"]));
     if (n["rotation"]) g->transform().SetLocalRotation(math::Euler(ReadVec3(ctx, n["rotation"])));
     if (n["scale"]) g->transform().SetLocalScale(ReadVec3(ctx, n["scale"]));
     if (n["components"]) AddComponents(ctx, g, n["components"]);
     if (auto kids = n["children"]) {
-        if (!kids.IsSequence()) Fail(ctx, kids, "children must be a list");
+        if (!kids.IsSequence()) ctx.r.Fail(kids, "children must be a list");
         for (auto c : kids) BuildObject(ctx, c, g);
     }
     return g;
@@ -295,7 +286,7 @@ void ResolvePending(Ctx& ctx) {
         Value v = ToValue(ctx, p.node, p.field->type);
         std::string err;
         if (!p.field->type->set(p.field->Ptr(static_cast<Object*>(p.component)), v, err))
-            Fail(ctx, p.node, fmt::format("{}.{}: {}", p.component->GetClass().name, p.field->name, err));
+            ctx.r.Fail(p.node, fmt::format("{}.{}: {}", p.component->GetClass().name, p.field->name, err));
     }
     ctx.pending.clear();
 }
@@ -305,64 +296,58 @@ void ResolvePending(Ctx& ctx) {
 std::unique_ptr<Scene> SceneBuilder::BuildScene(const std::string& text, const std::string& file, std::string& error,
                                                 Value& settings) {
     auto holder = std::make_unique<Scene>("", nullptr);
-    Ctx ctx;
-    ctx.file = file;
+    Ctx ctx{ContentReader(file)};
     ctx.holder = holder.get();
-    try {
-        YAML::Node root = YAML::Load(text);
-        if (root.IsNull()) return holder;
-        if (!root.IsMap()) Fail(ctx, root, "a scene file is a map with `objects:` (and optional `settings:`)");
+    bool ok = ctx.r.Run(error, [&] {
+        YAML::Node root = ctx.r.Parse(text);
+        // An empty file is far more often a broken copy than a wish for an empty world.
+        if (root.IsNull()) ctx.r.FailAt(0, "the scene file is empty (a scene without objects is written `objects: []`)");
+        if (!root.IsMap()) ctx.r.Fail(root, "a scene file is a map with `objects:` (and optional `settings:`)");
         for (auto kv : root) {
-            std::string k = kv.first.as<std::string>();
-            if (k != "objects" && k != "settings") Fail(ctx, kv.first, fmt::format("unknown scene key \"{}\"", k));
+            std::string k = ctx.r.Key(kv.first);
+            if (k != "objects" && k != "settings") ctx.r.Fail(kv.first, fmt::format("unknown scene key \"{}\"", k));
         }
         if (root["settings"]) settings = Generic(ctx, root["settings"]);
         if (auto objs = root["objects"]) {
-            if (!objs.IsSequence()) Fail(ctx, objs, "objects must be a list");
+            if (!objs.IsSequence()) ctx.r.Fail(objs, "objects must be a list");
             for (auto o : objs) BuildObject(ctx, o, nullptr);
         }
         ResolvePending(ctx);
-    } catch (const LoadError& e) {
-        error = e.message;
-        return nullptr;
-    } catch (const YAML::Exception& e) {
-        error = fmt::format("{}:{}: {}", file, e.mark.line + 1, e.msg);
-        return nullptr;
-    }
-    return holder;
+    });
+    return ok ? std::move(holder) : nullptr;
 }
 
 std::shared_ptr<Template> SceneBuilder::BuildTemplate(const std::string& text, const std::string& name,
                                                       const std::string& file, std::string& error) {
+    ContentReader r(file);
     if (LoadingTemplates().count(name)) {
         error = fmt::format("{}: template \"{}\" contains itself", file, name);
         return nullptr;
     }
+    if (int(LoadingTemplates().size()) >= r.budget().maxTemplateNesting) {
+        error = fmt::format("{}: templates placed inside templates nest more than {} deep", file, r.budget().maxTemplateNesting);
+        return nullptr;
+    }
     LoadingTemplates().insert(name);
     auto holder = std::make_unique<Scene>("template:" + name, nullptr);
-    Ctx ctx;
-    ctx.file = file;
+    Ctx ctx{std::move(r)};
     ctx.holder = holder.get();
     ctx.isTemplate = true;
     std::shared_ptr<Template> out;
-    try {
-        YAML::Node root = YAML::Load(text);
+    ctx.r.Run(error, [&] {
+        YAML::Node root = ctx.r.Parse(text);
         GameObject* g = BuildObject(ctx, root, nullptr);
         ctx.templateRoot = g;
         ResolvePending(ctx);
         out = std::make_shared<Template>(name, std::move(holder), g);
-    } catch (const LoadError& e) {
-        error = e.message;
-    } catch (const YAML::Exception& e) {
-        error = fmt::format("{}:{}: {}", file, e.mark.line + 1, e.msg);
-    }
+    });
     LoadingTemplates().erase(name);
     return out;
 }
 
 std::shared_ptr<Template> SceneBuilder::LoadTemplate(const std::string& name, std::string& error) {
     std::string path;
-    auto text = Files::ReadContent("templates", name, ".yaml", "template", path, error);
+    auto text = ContentReader::ReadContent("templates", name, ".yaml", "template", path, error);
     if (!text) return nullptr;
     return BuildTemplate(*text, name, path, error);
 }

@@ -146,7 +146,7 @@ TEST(ClipContent, BadClipFilesAreRefusedWithFileAndLine) {
         const char* message;
     };
     const Case cases[] = {
-        {"curves:\n  - {path: A, property: size, keys: [[0, 1, 1, 1]]}\n", "c.yaml:2: property is position, rotation or scale"},
+        {"curves:\n  - {path: A, property: size, keys: [[0, 1, 1, 1]]}\n", "c.yaml:2: unknown property \"size\" (expected position, rotation or scale)"},   // was "property is ..."
         {"curves:\n  - path: A\n    property: position\n    keys:\n      - [0, 1, 1]\n", "c.yaml:5: a key is [time, x, y, z]"},
         {"curves:\n  - path: A\n    property: scale\n    keys:\n      - [1, 0, 0, 0]\n      - [0.5, 1, 1, 1]\n",
          "c.yaml:6: key times must be ascending"},

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/console/Console.h"
 #include "engine/core/Files.h"
 #include "engine/core/Prefs.h"
@@ -262,25 +264,51 @@ TEST_F(InputTest, ConsoleCommandsDriveInput) {
 
 // ---- bindings ----------------------------------------------------------------------------------
 
-TEST_F(InputTest, ShippedBindingsMatchTheBuiltInOnes) {
+// The shipped file is the one place the layout lives (there used to be a copy in code, kept in
+// step by this test); the built-in set only lets the player leave.
+TEST_F(InputTest, ShippedBindingsHoldEveryButtonAndTheBuiltInSetOnlyEscape) {
     InputBindings shipped;
     std::string error;
     ASSERT_TRUE(InputBindings::LoadDefault(shipped, error)) << error;
-    const InputBindings& builtin = InputBindings::Builtin();
-    ASSERT_EQ(shipped.buttons.size(), builtin.buttons.size());
-    for (size_t i = 0; i < shipped.buttons.size(); ++i) {
-        EXPECT_EQ(shipped.buttons[i].name, builtin.buttons[i].name);
-        EXPECT_EQ(shipped.buttons[i].keys, builtin.buttons[i].keys) << shipped.buttons[i].name;
-        EXPECT_EQ(shipped.buttons[i].pad, builtin.buttons[i].pad) << shipped.buttons[i].name;
-    }
-    ASSERT_EQ(shipped.axes.size(), builtin.axes.size());
-    for (size_t i = 0; i < shipped.axes.size(); ++i) {
-        EXPECT_EQ(shipped.axes[i].name, builtin.axes[i].name);
-        EXPECT_EQ(shipped.axes[i].sources.size(), builtin.axes[i].sources.size());
-    }
     for (const char* b : {"Interact", "View", "Inventary", "PauseMenu", "WeaponShoot", "WeaponReload", "WeaponAim",
                           "DrawSlot1", "DrawSlot2", "DrawSlot3", "Flashlight", "Run", "Crouch", "Jump"})
         EXPECT_TRUE(shipped.FindButton(b)) << b;
+    for (const char* a : {"Horizontal", "Vertical", "Mouse X", "Mouse Y"}) EXPECT_TRUE(shipped.FindAxis(a)) << a;
+
+    const InputBindings& builtin = InputBindings::Builtin();
+    ASSERT_EQ(builtin.buttons.size(), 2u);
+    for (const char* b : {"PauseMenu", "Cancel"}) {
+        ASSERT_TRUE(builtin.FindButton(b)) << b;
+        EXPECT_EQ(builtin.FindButton(b)->keys, std::vector<KeyCode>{KeyCode::Escape}) << b;
+        EXPECT_TRUE(shipped.FindButton(b)) << b;
+    }
+    EXPECT_TRUE(builtin.axes.empty());
+}
+
+TEST_F(InputTest, UnreadableBindingsFileSaysWhyAndLeavesOnlyEscape) {
+    std::string dir = ::testing::TempDir() + "/bindings-content";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir + "/input/bindings.yaml");   // a folder in the file's place
+    std::string saved = Files::ContentDir();
+    Files::SetContentDir(dir);
+    InputBindings b;
+    std::string error;
+    EXPECT_FALSE(InputBindings::LoadDefault(b, error));
+    EXPECT_NE(error.find("bindings.yaml is a folder, not a file"), std::string::npos) << error;
+    std::filesystem::remove_all(dir + "/input");
+    EXPECT_FALSE(InputBindings::LoadDefault(b, error));
+    EXPECT_NE(error.find("not found"), std::string::npos) << error;
+    {
+        Engine e;   // the input layer falls back to the built-in set and says so
+        EXPECT_NE(log.Dump().find("Input bindings not loaded"), std::string::npos) << log.Dump();
+        Input::Script().Key(KeyCode::Escape, true);
+        e.Frame(kDt);
+        EXPECT_TRUE(Input::GetButtonDown("PauseMenu"));
+        Input::Script().Key(KeyCode::Escape, false);
+        Log::Clear();
+    }
+    Files::SetContentDir(saved);
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(InputTest, BadBindingsAreRejectedWithTheLineAndChangeNothing) {

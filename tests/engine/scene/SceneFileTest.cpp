@@ -177,7 +177,14 @@ TEST_F(SceneFiles, SettingsAreReadAsValues) {
     ASSERT_TRUE(scene) << error;
     EXPECT_EQ(settings.ToString(), "{fog: {density: 0.5}, ambient: (0.1, 0.2, 0.3)}");
     EXPECT_FALSE(scene->live());
-    EXPECT_TRUE(SceneBuilder::BuildScene("", "Empty.yaml", error, settings));   // an empty file is an empty scene
+    // An empty file used to load as an empty world; it is most often a broken copy, so it is refused
+    // and an empty scene is written out.
+    EXPECT_FALSE(SceneBuilder::BuildScene("", "Empty.yaml", error, settings));
+    EXPECT_EQ(error, "Empty.yaml: the scene file is empty (a scene without objects is written `objects: []`)");
+    EXPECT_FALSE(SceneBuilder::BuildScene("# nothing yet\n\n", "Empty.yaml", error, settings));
+    auto empty = SceneBuilder::BuildScene("objects: []\n", "Empty.yaml", error, settings);
+    ASSERT_TRUE(empty) << error;
+    EXPECT_TRUE(empty->objects().empty());
 }
 
 TEST_F(SceneFiles, MistakesNameTheFileAndLineAndKeepTheCurrentScene) {
