@@ -9,6 +9,7 @@
 #include "game/inventory/NVX_NormalDoor.h"
 #include "game/inventory/NVX_PlayerHealth.h"
 #include "game/inventory/NVX_UIFade.h"
+#include "game/daycycle/LevelOutcome.h"
 #include "game/menus/LevelList.h"
 #include "game/menus/PrefKeys.h"
 
@@ -180,6 +181,12 @@ void GamePlayController::HandClownItsDay(GameObject& clown) {
 
 void GamePlayController::GameDidFailed() {
     Log::Info("Game Failed");
+    // A kill sequence that outlives the level's end (the escape began, or the level failed
+    // already) starts no day and shows no screen.
+    if (LevelOutcome::Decided()) {
+        Log::Info("The level has ended: no new day");
+        return;
+    }
     const bool lastDay = CurrentDayCount >= MaxDays;
     if (!lastDay) {
         if (GameObject* clown = Find("ClownEnemy")) Destroy(clown);
@@ -192,9 +199,11 @@ void GamePlayController::GameDidFailed() {
     HandOverFailure(lastDay);
 }
 
-// The failure screen (after the last day) and the failure-screen ad (after every death) hang off
-// here.
-void GamePlayController::HandOverFailure(bool levelFailed) { (void)levelFailed; }
+// The failure screen after the last day; the failure-screen ad after every death.
+void GamePlayController::HandOverFailure(bool levelFailed) {
+    if (levelFailed) LevelOutcome::Fail("the last day's death");
+    LevelOutcome::RequestFailureAd();
+}
 
 ENG_REGISTER(GamePlayController)
 void GamePlayController::Bind(ClassBuilder<GamePlayController>& c) {
