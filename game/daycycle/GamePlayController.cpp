@@ -234,6 +234,7 @@ void GamePlayController::Bind(ClassBuilder<GamePlayController>& c) {
         .field("LastShotgunBulletsCount", &GamePlayController::LastShotgunBulletsCount)
         .field("LastShotgunBulletsCountCurrent", &GamePlayController::LastShotgunBulletsCountCurrent)
         .field("LastBatteryHealth", &GamePlayController::LastBatteryHealth)
+        .field("LastHasFlashlight", &GamePlayController::LastHasFlashlight)
         .field("LastClownHealth", &GamePlayController::LastClownHealth)
         .field("ClownHealthEasy", &GamePlayController::ClownHealthEasy)
         .field("ClownHealthMedium", &GamePlayController::ClownHealthMedium)

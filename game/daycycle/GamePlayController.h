@@ -40,6 +40,7 @@ public:
     int LastShotgunBulletsCount = 0;
     int LastShotgunBulletsCountCurrent = 0;
     float LastBatteryHealth = 0;
+    bool LastHasFlashlight = false;           // the flashlight was the player's at his death
     float LastClownHealth = 1000;
     float ClownHealthEasy = 500;
     float ClownHealthMedium = 750;

@@ -1,11 +1,17 @@
 #include "game/inventory/NVX_InventoryManager.h"
 
+#include "game/kit/FirstPersonController.h"
+#include "game/kit/NVX_Flashlight.h"
+#include "game/kit/NVX_HeadBob.h"
+#include "game/kit/NVX_MouseZoom.h"
+#include "game/weapons/NVX_WeaponsManager.h"
+#include "game/weapons/TiltWeapon.h"
+
 #include <fmt/format.h>
 
 #include "engine/input/Input.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/CanvasGroup.h"
-#include "game/inventory/KitLinks.h"
 #include "game/inventory/NVX_PlayerHealth.h"
 #include "game/inventory/NVX_RaycastManager.h"
 #include "game/kit/NVX_DigitalCamera.h"
@@ -13,6 +19,19 @@
 #include "game/kit/NVX_Stamina.h"
 
 using namespace eng;
+
+namespace {
+bool IsWeaponKind(ItemType t) {
+    return t == ItemType::Firegun || t == ItemType::Shotgun || t == ItemType::Melee || t == ItemType::Flashlight;
+}
+GameObject* FindInTree(GameObject& root, const std::string& name) {
+    if (root.IsDestroyed()) return nullptr;
+    if (root.name() == name) return &root;
+    for (GameObject* ch : root.transform().children())
+        if (GameObject* g = FindInTree(*ch, name)) return g;
+    return nullptr;
+}
+}  // namespace
 
 namespace {
 
@@ -96,12 +115,25 @@ void NVX_InventoryManager::AddItem(const std::string& name, const std::string& i
     if (freeSlotsCount < 1 && ray) ray->inventoryFull();
 }
 
+// Every slot that points at a weapon of the player (the four kinds in the equip slots,
+// ammunition in the loot) is pointed at the new day's object of the same name: the old player
+// and everything under him are gone.
 void NVX_InventoryManager::RefreshLoot() {
-    for (NVX_InventorySlot* slot : {itemSlot1.get(), itemSlot2.get(), itemSlot3.get()}) {
-        if (!slot || slot->Empty) continue;
-        if (slot->itemType == ItemType::Firegun || slot->itemType == ItemType::Shotgun)
-            slot->WeaponTarget = Find(slot->itemName);
-    }
+    if (!Player || Player->IsDestroyed()) GetPlayer();
+    GameObject* player = Player.get();
+    auto rebind = [player](NVX_InventorySlot* slot) {
+        if (!slot || slot->Empty) return;
+        const std::string& name = slot->weaponTargetName.empty() ? slot->itemName : slot->weaponTargetName;
+        if (name.empty()) return;
+        GameObject* found = player ? FindInTree(*player, name) : nullptr;
+        slot->WeaponTarget = found ? found : Find(name);
+    };
+    for (NVX_InventorySlot* slot : {itemSlot1.get(), itemSlot2.get(), itemSlot3.get()})
+        if (slot && IsWeaponKind(slot->itemType)) rebind(slot);
+    for (auto& s : lootSlots)
+        if (NVX_InventorySlot* slot = s.get(); slot && (slot->itemType == ItemType::FiregunAmmo || slot->itemType == ItemType::ShotgunAmmo ||
+                                                        IsWeaponKind(slot->itemType)))
+            rebind(slot);
 }
 
 void NVX_InventoryManager::EmptyLootSlot(NVX_InventorySlot* s) {
@@ -166,13 +198,12 @@ void NVX_InventoryManager::UseItem() {
                 break;
             }
             case ItemType::FlashlightBatteries: {
-                Component* light = kit::FindInTree(player, "NVX_Flashlight");
-                if (!kit::ReadBool(light, "hasFlashlight")) {
+                auto* light = player ? player->GetComponentInChildren<NVX_Flashlight>(true) : nullptr;
+                if (!light || !light->hasFlashlight) {
                     ErrorText("YOU DON'T HAVE THE FLASHLIGHT");
                     break;
                 }
-                if (!kit::Call(light, "Recharge"))
-                    kit::Write(light, "currentHealth", Value(kit::ReadFloat(light, "maxHealth", 100)));
+                light->Recharge();
                 if (s->itemQuantity <= 1) EmptyLootSlot(s);
                 else s->itemQuantity -= 1;
                 PlayDestroy();
@@ -285,12 +316,14 @@ void NVX_InventoryManager::SwitchPlayerKit(bool on) {
     if (!Player) GetPlayer();
     GameObject* player = Player.get();
     if (auto* ray = FindObjectOfType<NVX_RaycastManager>()) ray->SetEnabled(on);
-    kit::SetEnabled(player, "TiltWeapon", on);
-    kit::SetEnabled(player, "NVX_HeadBob", on);
-    kit::SetEnabled(player, "FirstPersonController", on);
-    if (Component* zoom = kit::FindInTree(player, "NVX_MouseZoom")) {
-        if (!on) kit::Write(zoom, "isZoomed", Value(false));
-        kit::Write(zoom, "canZoom", Value(on));
+    if (player) {
+        if (auto* tilt = player->GetComponentInChildren<TiltWeapon>(true)) tilt->SetEnabled(on);
+        if (auto* bob = player->GetComponentInChildren<NVX_HeadBob>(true)) bob->SetEnabled(on);
+        if (auto* legs = player->GetComponentInChildren<FirstPersonController>(true)) legs->SetEnabled(on);
+        if (auto* zoom = player->GetComponentInChildren<NVX_MouseZoom>(true)) {
+            if (!on) zoom->isZoomed = false;
+            zoom->canZoom = on;
+        }
     }
     if (auto* stamina = player ? player->GetComponentInChildren<NVX_Stamina>(true) : nullptr) stamina->busy = !on;
     // The panel is worked with the pointer.
@@ -350,7 +383,8 @@ void NVX_InventoryManager::RefreshPanel() {
     }
     // The marker of an equip slot shows while its weapon is the one in hand.
     if (!Player) GetPlayer();
-    const int inHand = kit::ReadInt(kit::FindInTree(Player.get(), "NVX_WeaponsManager"), "activeItemSlot");
+    const NVX_WeaponsManager* hands = Player ? Player->GetComponentInChildren<NVX_WeaponsManager>(true) : nullptr;
+    const int inHand = hands ? hands->activeItemSlot : 0;
     const std::pair<Image*, NVX_InventorySlot*> markers[] = {
         {activeItem1.get(), itemSlot1.get()}, {activeItem2.get(), itemSlot2.get()}, {activeItem3.get(), itemSlot3.get()}};
     for (int n = 0; n < 3; ++n) {

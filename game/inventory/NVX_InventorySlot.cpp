@@ -1,17 +1,12 @@
 #include "game/inventory/NVX_InventorySlot.h"
 
 #include "engine/scene/Engine.h"
-#include "game/inventory/KitLinks.h"
+#include "game/weapons/NVX_FireWeapon.h"
+#include "game/weapons/NVX_PumpShotgun.h"
 #include "game/inventory/NVX_InventoryManager.h"
 
 using namespace eng;
 
-namespace {
-// The weapons feed and report their rounds by field name, so a slot works with whichever
-// weapon behaviours the player carries.
-constexpr const char* kFireWeapon = "NVX_FireWeapon";
-constexpr const char* kShotgun = "NVX_PumpShotgun";
-}  // namespace
 
 void NVX_InventorySlot::Start() {
     if (!inventoryManager) inventoryManager = gameObject().GetComponentInParent<NVX_InventoryManager>();
@@ -40,6 +35,7 @@ void NVX_InventorySlot::UpdateSlot(const std::string& name, const std::string& i
     AmmosQuantity = ammos;
     HealthValue = health;
     WeaponTarget = weapon;
+    weaponTargetName = weapon ? weapon->name() : std::string();
     GameObjectToEnable = enable;
     GameObjectToDisable = disable;
     Empty = type == ItemType::NONE;
@@ -54,10 +50,9 @@ void NVX_InventorySlot::AddAmmo(int ammosQuantity) {
     GameObject* weapon = WeaponTarget.get();
     if (!weapon) return;
     if (itemType == ItemType::Shotgun) {
-        kit::Call(weapon->GetComponent(kShotgun), "AddBullets", Value(ammosQuantity));
+        if (auto* gun = weapon->GetComponent<NVX_PumpShotgun>()) gun->AddBullets(ammosQuantity);
     } else if (itemType == ItemType::Firegun) {
-        if (Component* gun = weapon->GetComponent(kFireWeapon))
-            kit::Write(gun, "magazines", Value(kit::ReadInt(gun, "magazines") + ammosQuantity));
+        if (auto* gun = weapon->GetComponent<NVX_FireWeapon>()) gun->AddMagazines(ammosQuantity);
     }
 }
 
@@ -78,10 +73,11 @@ void NVX_InventorySlot::Deselected() {
 
 void NVX_InventorySlot::Update() {
     GameObject* weapon = WeaponTarget.get();
-    if (weapon && itemType == ItemType::Shotgun)
-        WeaponAmmoQuantity = kit::ReadInt(weapon->GetComponent(kShotgun), "currentAmmo", WeaponAmmoQuantity);
-    else if (weapon && itemType == ItemType::Firegun)
-        WeaponAmmoQuantity = kit::ReadInt(weapon->GetComponent(kFireWeapon), "bulletsLeft", WeaponAmmoQuantity);
+    if (weapon && itemType == ItemType::Shotgun) {
+        if (auto* gun = weapon->GetComponent<NVX_PumpShotgun>()) WeaponAmmoQuantity = gun->currentAmmo;
+    } else if (weapon && itemType == ItemType::Firegun) {
+        if (auto* gun = weapon->GetComponent<NVX_FireWeapon>()) WeaponAmmoQuantity = gun->bulletsLeft;
+    }
 
     Text* label = quantityText.get();
     if (!label) return;
@@ -110,6 +106,7 @@ void NVX_InventorySlot::Bind(ClassBuilder<NVX_InventorySlot>& c) {
         .field("defaultIcon", &NVX_InventorySlot::defaultIcon)
         .field("WeaponAmmoQuantity", &NVX_InventorySlot::WeaponAmmoQuantity)
         .field("WeaponTarget", &NVX_InventorySlot::WeaponTarget)
+        .field("weaponTargetName", &NVX_InventorySlot::weaponTargetName)
         .field("AmmosQuantity", &NVX_InventorySlot::AmmosQuantity)
         .field("HealthValue", &NVX_InventorySlot::HealthValue)
         .field("TargetObject", &NVX_InventorySlot::TargetObject)

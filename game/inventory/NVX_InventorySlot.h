@@ -22,6 +22,7 @@ public:
     eng::SpriteRef defaultIcon;               // shown while empty
     int WeaponAmmoQuantity = 0;               // rounds in the weapon, for firearm and shotgun slots
     eng::Ref<eng::GameObject> WeaponTarget;   // the weapon object, or the weapon an ammo box feeds
+    std::string weaponTargetName;             // its name: the next day's player has one of the same name
     int AmmosQuantity = 0;
     float HealthValue = 0;
     eng::Ref<eng::GameObject> TargetObject;   // the door a key unlocks

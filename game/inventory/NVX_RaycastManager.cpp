@@ -18,13 +18,20 @@
 #include "game/inventory/NVX_Note.h"
 #include "game/inventory/NVX_UIFade.h"
 #include "game/inventory/Terms.h"
+#include "game/kit/FirstPersonController.h"
 #include "game/kit/NVX_Clock.h"
+#include "game/kit/NVX_Flashlight.h"
+#include "game/kit/NVX_HeadBob.h"
+#include "game/kit/NVX_Leaning.h"
+#include "game/kit/NVX_MouseZoom.h"
 #include "game/kit/NVX_DigitalCamera.h"
 #include "game/kit/NVX_ExamineRotation.h"
 #include "game/kit/NVX_MouseLook.h"
 #include "game/kit/NVX_PauseManager.h"
 #include "game/kit/NVX_Stamina.h"
 #include "game/kit/NVX_SwitchableLamp.h"
+#include "game/weapons/NVX_WeaponsManager.h"
+#include "game/weapons/TiltWeapon.h"
 
 using namespace eng;
 
@@ -64,6 +71,11 @@ bool IsDraggableDoor(const GameObject& g) {
            !g.GetComponent<NVX_NormalDoor>() && !g.GetComponent<NVX_Drawer>();
 }
 
+void SetTilt(GameObject* player, bool on) {
+    if (player)
+        if (auto* tilt = player->GetComponentInChildren<TiltWeapon>(true)) tilt->SetEnabled(on);
+}
+
 // The lock mode of whatever door behaviour the object carries; Open without one.
 SafeMode LockOf(const GameObject& g) {
     for (auto& c : g.components()) {
@@ -79,9 +91,12 @@ SafeMode LockOf(const GameObject& g) {
 
 // ---- binding and state ---------------------------------------------------------------------
 
-// A scene starts with nothing under examination, whatever the previous scene left behind.
+// A scene, and every day's new player, starts with nothing examined, read or watched: a player
+// who died with a note open or at a monitor must not leave the next one's hands and keys dead.
 void NVX_RaycastManager::Start() {
     ExaminingObject = false;
+    ReadingPaper = false;
+    UsingSecurityCam = false;
     if (!playerCam)
         if (GameObject* g = Find("Camera")) playerCam = g->GetComponent<Camera>();
     if (!playerCam) playerCam = GetComponent<Camera>();
@@ -103,7 +118,7 @@ void NVX_RaycastManager::GetPlayer() {
     player_ = FindWithTag("Player");
     if (!player_) player_ = transform().root()->gameObject();
     GameObject* p = player_.get();
-    weaponManager = dynamic_cast<Behaviour*>(kit::FindInTree(p, "NVX_WeaponsManager"));
+    weaponManager = p->GetComponentInChildren<NVX_WeaponsManager>(true);
     if (!examineRotation) examineRotation = p->GetComponentInChildren<NVX_ExamineRotation>(true);
     if (!stamina) stamina = p->GetComponentInChildren<NVX_Stamina>(true);
     if (!digitalCamera) digitalCamera = p->GetComponentInChildren<NVX_DigitalCamera>(true);
@@ -130,9 +145,10 @@ void NVX_RaycastManager::BindHud() {
         }
 }
 
-bool NVX_RaycastManager::WeaponsFlag(const char* name) {
-    if (!weaponManager) weaponManager = dynamic_cast<Behaviour*>(kit::FindInTree(PlayerObject(), "NVX_WeaponsManager"));
-    return kit::ReadBool(weaponManager.get(), name);
+NVX_WeaponsManager* NVX_RaycastManager::Weapons() {
+    if (!weaponManager)
+        if (GameObject* p = PlayerObject()) weaponManager = p->GetComponentInChildren<NVX_WeaponsManager>(true);
+    return weaponManager.get();
 }
 
 // ---- every frame -----------------------------------------------------------------------------
@@ -146,7 +162,7 @@ void NVX_RaycastManager::Update() {
     Fade(ExamineObjectInfoGUI.get(), ShowExaminingInfoGui);
 
     if (CanvasGroup* cross = crosshairGroup_.get(); cross && !(NVX_PauseManager::GamePaused && NVX_InventoryManager::inventoryOpen)) {
-        float a = examining ? 0.0f : (WeaponsFlag("usingGun") ? (raycastingObj ? 1.0f : 0.0f) : 1.0f);
+        float a = examining ? 0.0f : ((Weapons() && Weapons()->usingGun) ? (raycastingObj ? 1.0f : 0.0f) : 1.0f);
         if (ReadingPaper || UsingSecurityCam) a = 0;
         cross->alpha = a;
     }
@@ -162,7 +178,7 @@ void NVX_RaycastManager::Update() {
             io = h.gameObject ? h.gameObject->GetComponent<NVX_InteractObject>() : nullptr;
             if (!io && h.transform) io = h.transform->gameObject()->GetComponent<NVX_InteractObject>();
         }
-        if (hit && WeaponsFlag("aiming")) hit = false;
+        if (hit && (Weapons() && Weapons()->aiming)) hit = false;
     }
     // The item under examination keeps the ray, wherever its flight took it, so "View" and
     // "Interact" always reach it.
@@ -344,17 +360,16 @@ void NVX_RaycastManager::FreezePlayer(bool frozen) {
     GameObject* p = PlayerObject();
     if (frozen) {
         // Only what was running is stopped, so only that is started again.
-        auto stop = [p](Ref<Component>& memo, const char* cls) {
-            Component* c = kit::FindInTree(p, cls);
+        auto stop = [](Ref<Behaviour>& memo, Behaviour* c) {
             if (c && c->enabled()) {
                 c->SetEnabled(false);
                 memo = c;
             }
         };
-        stop(stoppedHeadBob_, "NVX_HeadBob");
-        stop(stoppedLean_, "NVX_Leaning");
+        stop(stoppedHeadBob_, p ? p->GetComponentInChildren<NVX_HeadBob>(true) : nullptr);
+        stop(stoppedLean_, p ? p->GetComponentInChildren<NVX_Leaning>(true) : nullptr);
     } else {
-        for (Ref<Component>* memo : {&stoppedHeadBob_, &stoppedLean_}) {
+        for (Ref<Behaviour>* memo : {&stoppedHeadBob_, &stoppedLean_}) {
             if (Component* c = memo->get()) c->SetEnabled(true);
             memo->reset();
         }
@@ -363,19 +378,23 @@ void NVX_RaycastManager::FreezePlayer(bool frozen) {
     SetController(!frozen);
 }
 
-void NVX_RaycastManager::SetController(bool on) { kit::SetEnabled(PlayerObject(), "FirstPersonController", on); }
+void NVX_RaycastManager::SetController(bool on) {
+    if (GameObject* p = PlayerObject())
+        if (auto* c = p->GetComponentInChildren<FirstPersonController>(true)) c->SetEnabled(on);
+}
 
 void NVX_RaycastManager::SetZoomOut() {
-    if (Component* zoom = kit::FindInTree(PlayerObject(), "NVX_MouseZoom")) kit::Write(zoom, "isZoomed", Value(false));
+    if (GameObject* p = PlayerObject())
+        if (auto* zoom = p->GetComponentInChildren<NVX_MouseZoom>(true)) zoom->isZoomed = false;
 }
 
 void NVX_RaycastManager::StartExamination(NVX_InteractObject* io) {
     GameObject* p = PlayerObject();
     auto* item = io->GetComponent<NVX_InventoryItem>();
-    if (WeaponsFlag("usingGun") || WeaponsFlag("usingItem")) {
+    if ((Weapons() && Weapons()->usingGun) || (Weapons() && Weapons()->usingItem)) {
         if (GameObject* holder = Find("CamHolder"))
             if (auto* clips = holder->GetComponent<ClipPlayer>()) clips->Play("PutDownForExamination");
-        kit::SetEnabled(p, "TiltWeapon", false);
+        SetTilt(p, false);
     }
     NVX_DigitalCamera* camera = digitalCamera.get();
     if (camera) camera->ClearZoom();
@@ -408,8 +427,8 @@ Sequence NVX_RaycastManager::Reveal(Ref<NVX_InteractObject> io) {
 }
 
 void NVX_RaycastManager::EndExamination(bool restorePosition) {
-    if (WeaponsFlag("usingGun") || WeaponsFlag("usingItem")) {
-        kit::SetEnabled(PlayerObject(), "TiltWeapon", true);
+    if ((Weapons() && Weapons()->usingGun) || (Weapons() && Weapons()->usingItem)) {
+        SetTilt(PlayerObject(), true);
         if (GameObject* holder = Find("CamHolder"))
             if (auto* clips = holder->GetComponent<ClipPlayer>()) clips->Play("RestoreAfterExamination");
     }
@@ -476,7 +495,8 @@ void NVX_RaycastManager::CompleteItemPickup() {
     ShowText(Term("ITEM PICKED"));
     if (Light* l = examinationLight.get()) l->SetEnabled(false);
     if (kind == interactType::Flashlight)
-        kit::Write(kit::FindInTree(PlayerObject(), "NVX_Flashlight"), "hasFlashlight", Value(true));
+        if (GameObject* p = PlayerObject())
+            if (auto* light = p->GetComponentInChildren<NVX_Flashlight>(true)) light->hasFlashlight = true;
     if (kind == interactType::DigitalCamera)
         if (NVX_DigitalCamera* camera = digitalCamera.get()) camera->HasCamera = true;
     if (ExaminingObject) EndExamination(false);

@@ -24,6 +24,8 @@ class NVX_ExamineRotation;
 class NVX_Stamina;
 class NVX_DigitalCamera;
 
+class NVX_WeaponsManager;
+
 class NVX_RaycastManager : public eng::Behaviour {
     ENG_CLASS(NVX_RaycastManager, eng::Behaviour)
 public:
@@ -45,7 +47,7 @@ public:
     eng::Ref<eng::GameObject> ExamineObjectInfoGUI, InteractInfoGui, InventoryOnlyControls, ItemNameText;
     eng::Ref<eng::Light> examinationLight;
     eng::Ref<eng::Camera> playerCam;
-    eng::Ref<eng::Behaviour> weaponManager;       // the player's NVX_WeaponsManager, if he has one
+    eng::Ref<NVX_WeaponsManager> weaponManager;   // the player's, if he has one
     eng::AudioClipRef lockedDoor;
     eng::Ref<eng::GameObject> objectHeld;
     bool isObjectHeld = false;
@@ -76,7 +78,7 @@ public:
 
 private:
     eng::GameObject* PlayerObject();
-    bool WeaponsFlag(const char* name);
+    NVX_WeaponsManager* Weapons();
     void BindHud();
     void Miss();
     void Target(NVX_InteractObject* io);
@@ -102,7 +104,7 @@ private:
 
     eng::Ref<NVX_InteractObject> examined_;
     eng::Ref<eng::GameObject> player_;
-    eng::Ref<eng::Component> stoppedHeadBob_, stoppedLean_;
+    eng::Ref<eng::Behaviour> stoppedHeadBob_, stoppedLean_;
     eng::Ref<eng::Camera> monitorCam_;
     eng::Ref<eng::CanvasGroup> crosshairGroup_;
     eng::Ref<eng::Image> crosshairImage_;

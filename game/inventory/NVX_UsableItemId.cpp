@@ -1,39 +1,15 @@
 #include "game/inventory/NVX_UsableItemId.h"
 
-#include <string>
-
-#include "engine/anim/ClipPlayer.h"
 #include "engine/scene/GameObject.h"
-#include "game/inventory/KitLinks.h"
+#include "game/kit/HeldWeapon.h"
 
 using namespace eng;
 
-namespace {
-// Where each kind keeps its draw clip: the weapon behaviour, its clip player, the clip's name.
-struct DrawClip {
-    const char* behaviour;
-    const char* player;
-    const char* clip;
-};
-constexpr DrawClip kDrawClips[] = {
-    {nullptr, nullptr, nullptr},
-    {"NVX_FireWeapon", "Animations.weaponAnim", "Animations.anim_Draw"},
-    {"NVX_PumpShotgun", "Animations.shotgunAnims", "Animations.anim_Draw"},
-    {"NVX_MeleeWeapon", "Animations.AnimationsSource", "Animations.anim_Draw"},
-    {"NVX_Flashlight", "Animations.AnimationsSource", "Animations.anim_Draw"},
-};
-}  // namespace
-
 void NVX_UsableItemId::Start() {
-    int k = int(itemType);
-    if (k <= 0 || k >= int(std::size(kDrawClips))) return;
-    const DrawClip& d = kDrawClips[k];
-    Component* weapon = gameObject().GetComponent(d.behaviour);
-    if (!weapon) return;
-    auto* player = dynamic_cast<ClipPlayer*>(ClipPlayer::AdaptObject(kit::ReadObject(weapon, d.player)));
-    Value name;
-    if (!player || !kit::Read(weapon, d.clip, name) || name.kind != Value::Kind::String) return;
-    drawTime = player->GetClipLength(name.s);
+    // The draw takes as long as the weapon's draw clip, where it has one.
+    if (itemType == usableItemType::None) return;
+    if (const HeldWeapon* weapon = gameObject().GetComponent<HeldWeapon>())
+        if (const float length = weapon->DrawClipLength(); length > 0) drawTime = length;
 }
 
 ENG_REGISTER(NVX_UsableItemId)

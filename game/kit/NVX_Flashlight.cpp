@@ -6,65 +6,11 @@
 #include "engine/input/Input.h"
 #include "engine/scene/Engine.h"
 #include "game/inventory/InteractionFlags.h"
+#include "game/inventory/NVX_UsableItemId.h"
 #include "game/kit/FirstPersonController.h"
+#include "game/weapons/NVX_WeaponsManager.h"
 
 using namespace eng;
-
-namespace {
-
-// The weapons manager and the weapons are reached by class and field name: the flashlight
-// works the same in a scene without them and does not depend on their headers.
-Value ReadField(Component& c, const char* name) {
-    const FieldInfo* f = c.GetClass().FindField(name);
-    return f ? f->type->get(f->Ptr(static_cast<Object*>(&c))) : Value();
-}
-
-void WriteField(Component& c, const char* name, const Value& v) {
-    const FieldInfo* f = c.GetClass().FindField(name);
-    std::string error;
-    if (f && !f->type->set(f->Ptr(static_cast<Object*>(&c)), v, error))
-        Log::Warning("NVX_Flashlight: {}.{} not set: {}", c.GetClass().name, name, error);
-}
-
-const Value* RecordField(const Value& record, std::string_view name) {
-    for (auto& [k, v] : record.fields)
-        if (k == name) return &v;
-    return nullptr;
-}
-
-Component* WeaponsManager() {
-    static const ClassInfo* cls = Registry::Find("NVX_WeaponsManager");
-    Engine* e = Engine::CurrentOrNull();
-    return cls && e ? e->scene().FindObjectOfType(*cls) : nullptr;
-}
-
-// The manager's activeItemType: 1 fire weapon, 2 shotgun, 3 melee weapon (0 none, 4 flashlight).
-int ItemKind(const Value& v) {
-    if (v.kind == Value::Kind::Int) return v.i;
-    if (v.kind == Value::Kind::Name || v.kind == Value::Kind::String) {
-        if (v.s == "Firegun") return 1;
-        if (v.s == "Shotgun") return 2;
-        if (v.s == "Melee") return 3;
-        if (v.s == "Flashlight") return 4;
-    }
-    return 0;
-}
-
-// How long the weapon's put-away clip lasts, 0 when it has none.
-float UndrawClipLength(GameObject& weapon, int kind) {
-    const char* cls = kind == 1 ? "NVX_FireWeapon" : kind == 2 ? "NVX_PumpShotgun" : "NVX_MeleeWeapon";
-    const char* playerField = kind == 1 ? "weaponAnim" : kind == 2 ? "shotgunAnims" : "AnimationsSource";
-    Component* w = weapon.GetComponent(cls);
-    if (!w) return 0;
-    Value anims = ReadField(*w, "Animations");
-    const Value* player = RecordField(anims, playerField);
-    const Value* clip = RecordField(anims, "anim_Undraw");
-    auto* clips = player ? dynamic_cast<ClipPlayer*>(player->AsObject()) : nullptr;
-    if (!clips || !clip || !clips->HasClip(clip->s)) return 0;
-    return clips->GetClipLength(clip->s);
-}
-
-}  // namespace
 
 void NVX_Flashlight::Awake() {
     if (!FlashLight) FlashLight = gameObject().GetComponentInChildren<Light>(true);
@@ -108,24 +54,20 @@ void NVX_Flashlight::DrawFlashlight() {
 }
 
 Sequence NVX_Flashlight::DrawRoutine() {
-    if (Component* manager = WeaponsManager()) {
-        const int kind = ItemKind(ReadField(*manager, "activeItemType"));
-        auto* slot = dynamic_cast<GameObject*>(GameObject::AdaptObject(ReadField(*manager, "activeSlot").AsObject()));
-        if (kind >= 1 && kind <= 3) {
-            WriteField(*manager, "switching", Value(true));
+    if (NVX_WeaponsManager* manager = FindObjectOfType<NVX_WeaponsManager>()) {
+        const usableItemType kind = manager->activeItemType;
+        if (kind == usableItemType::Firegun || kind == usableItemType::Shotgun || kind == usableItemType::Melee) {
+            manager->switching = true;
             float wait = 0;
-            if (slot) {
-                slot->SendMessage(kind == 3 ? "_UndrawMelee" : "PutdownGun");
-                wait = UndrawClipLength(*slot, kind);
+            GameObject* slot = manager->activeSlot.get();
+            if (HeldWeapon* weapon = slot ? slot->GetComponent<HeldWeapon>() : nullptr) {
+                weapon->PutAway();
+                wait = weapon->UndrawClipLength();
             }
             co_await WaitSeconds(wait);
-            if (Component* m = WeaponsManager()) {
-                WriteField(*m, "switching", Value(false));
-                // As ResetItem(false, none, 0, None): the hands are empty now.
-                WriteField(*m, "activeSlot", Value::ObjectRef(0));
-                WriteField(*m, "activeItemSlot", Value(0));
-                WriteField(*m, "usingItem", Value(false));
-                WriteField(*m, "activeItemType", Value(0));
+            if (NVX_WeaponsManager* m = FindObjectOfType<NVX_WeaponsManager>()) {
+                m->switching = false;
+                m->ResetItem(false, nullptr, 0, usableItemType::None);
             }
         }
     }
@@ -223,7 +165,18 @@ void NVX_Flashlight::UpdateLocomotion() {
     else if (Animations.state_Idle && !was[2]) PlayClip(Animations.anim_Idle);
 }
 
+float NVX_Flashlight::UndrawClipLength() const {
+    const ClipPlayer* p = Animations.AnimationsSource.get();
+    return p && p->HasClip(Animations.anim_Undraw) ? p->GetClipLength(Animations.anim_Undraw) : 0;
+}
+
+float NVX_Flashlight::DrawClipLength() const {
+    const ClipPlayer* p = Animations.AnimationsSource.get();
+    return p && p->HasClip(Animations.anim_Draw) ? p->GetClipLength(Animations.anim_Draw) : 0;
+}
+
 void NVX_Flashlight::Update() {
+    if (auto* id = GetComponent<NVX_UsableItemId>()) id->itemActive = usingFlashlight;
     if (hasFlashlight && !switching_ && !InteractionBlocksInput() && Input::GetButtonDown("Flashlight")) SwitchFlashlight();
     if (!std::isfinite(currentHealth)) currentHealth = 0;
     if (lightOn) currentHealth -= decreaseSpeed * Time::deltaTime;

@@ -10,6 +10,7 @@
 #include "engine/render/Light.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
+#include "game/kit/HeldWeapon.h"
 
 struct Flashlight_Animations {
     bool state_Walk = false, state_Run = false, state_Idle = true, state_Draw = false, state_Undraw = false;
@@ -25,7 +26,7 @@ struct Flashlight_SFX {
     static void BindRecord(eng::RecordBuilder<Flashlight_SFX>& r);
 };
 
-class NVX_Flashlight : public eng::Behaviour {
+class NVX_Flashlight : public eng::Behaviour, public HeldWeapon {
     ENG_CLASS(NVX_Flashlight, eng::Behaviour)
 public:
     bool hasFlashlight = false;        // picked up; only then does "Flashlight" work
@@ -51,6 +52,11 @@ public:
     void SwitchFlashlight();           // what "Flashlight" does: draw or put away
     void Recharge();                   // a fresh battery
     bool switching() const { return switching_; }
+
+    // The clips of its arms; the weapons manager waits on the put-away one.
+    float DrawClipLength() const override;
+    float UndrawClipLength() const override;
+    void PutAway() override { PutdownFlashlight(); }
 
     void Awake() override;
     void Update() override;

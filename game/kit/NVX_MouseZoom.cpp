@@ -5,19 +5,9 @@
 #include "engine/input/Input.h"
 #include "engine/scene/Engine.h"
 #include "game/inventory/InteractionFlags.h"
+#include "game/weapons/NVX_WeaponsManager.h"
 
 using namespace eng;
-
-namespace {
-// The weapons manager is read by name, so the zoom does not depend on the weapons' headers and
-// works the same in a scene without weapons.
-bool ManagerFlag(const Component& manager, const char* field) {
-    const FieldInfo* f = manager.GetClass().FindField(field);
-    if (!f) return false;
-    Value v = f->type->get(f->Ptr(const_cast<Object*>(static_cast<const Object*>(&manager))));
-    return v.kind == Value::Kind::Bool && v.b;
-}
-}  // namespace
 
 void NVX_MouseZoom::GetPlayer() { cam = Camera::main(); }
 
@@ -27,11 +17,9 @@ void NVX_MouseZoom::Start() {
 }
 
 bool NVX_MouseZoom::GunBlocksZoom() const {
-    static const ClassInfo* managerClass = Registry::Find("NVX_WeaponsManager");
-    if (!managerClass) return false;
     Engine* e = Engine::CurrentOrNull();
-    const Component* m = e ? e->scene().FindObjectOfType(*managerClass) : nullptr;
-    return m && (ManagerFlag(*m, "aiming") || ManagerFlag(*m, "usingGun"));
+    const NVX_WeaponsManager* m = e ? e->scene().FindObjectOfType<NVX_WeaponsManager>() : nullptr;
+    return m && (m->aiming || m->usingGun);
 }
 
 void NVX_MouseZoom::Update() {

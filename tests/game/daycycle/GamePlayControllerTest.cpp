@@ -298,11 +298,12 @@ TEST_F(DayCycle, ADayStartRenewsWhatTheDeathChanged) {
     ASSERT_TRUE(gc->playerInstance);
     EXPECT_NE(gc->playerInstance.get(), firstPlayer);
     EXPECT_EQ(watcher->player.get(), gc->playerInstance.get());
-    // The equipped shotgun points into the new player; the knife slot is left alone.
-    auto* shotgunSlot = Find("Inventory/Slot1")->GetComponent<NVX_InventorySlot>();
-    ASSERT_TRUE(shotgunSlot->WeaponTarget);
-    EXPECT_EQ(shotgunSlot->WeaponTarget->transform().parentObject(), gc->playerInstance.get());
-    EXPECT_FALSE(Find("Inventory/Slot2")->GetComponent<NVX_InventorySlot>()->WeaponTarget);
+    // The equipped shotgun and knife point into the new player: what he held, he holds.
+    for (const char* s : {"Inventory/Slot1", "Inventory/Slot2"}) {
+        auto* slot = Find(s)->GetComponent<NVX_InventorySlot>();
+        ASSERT_TRUE(slot->WeaponTarget) << s;
+        EXPECT_EQ(slot->WeaponTarget->transform().parentObject(), gc->playerInstance.get()) << s;
+    }
 }
 
 TEST_F(DayCycle, ADeathWithNothingToClearStillStartsTheNextDay) {

@@ -7,7 +7,10 @@
 #include "engine/scene/Engine.h"
 #include "game/inventory/NVX_InventoryItem.h"
 #include "game/inventory/NVX_UsableItemId.h"
-#include "tests/game/inventory/WeaponStandIns.h"
+#include "game/weapons/NVX_FireWeapon.h"
+#include "game/weapons/NVX_PumpShotgun.h"
+#include "game/weapons/NVX_WeaponsManager.h"
+#include "game/weapons/TiltWeapon.h"
 
 using namespace eng;
 
@@ -107,9 +110,9 @@ TEST(UsableItemId, DrawTimeIsTheLengthOfTheWeaponsDrawClip) {
         draw->length = 0.8f;
         clips->AddClip(draw, "Draw");
         if (c.withWeapon && c.type == usableItemType::Firegun)
-            weapon->AddComponent<standin::NVX_FireWeapon>()->Animations.weaponAnim = clips;
+            weapon->AddComponent<NVX_FireWeapon>()->Animations.weaponAnim = clips;
         if (c.withWeapon && c.type == usableItemType::Shotgun)
-            weapon->AddComponent<standin::NVX_PumpShotgun>()->Animations.shotgunAnims = clips;
+            weapon->AddComponent<NVX_PumpShotgun>()->Animations.shotgunAnims = clips;
         auto* id = weapon->AddComponent<NVX_UsableItemId>();
         id->itemType = c.type;
         id->drawTime = 0.7f;

@@ -65,11 +65,13 @@ void CheckRefresh(std::initializer_list<Slot> slots) {
     }
 }
 
-TEST(InventoryManager, RefreshLootRebindsOnlyEquippedFirearmsAndShotguns) {
+// Every kind the equip slots hold is the new player's after a death, the melee weapon and the
+// flashlight too (left at the old player's objects, they could never be drawn again).
+TEST(InventoryManager, RefreshLootRebindsEveryEquippedWeaponKind) {
     CheckRefresh({{"PumpShotgun", ItemType::Shotgun, false, true},
                   {"Pistol", ItemType::Firegun, false, true},
-                  {"Axe", ItemType::Melee, false, false}});
-    CheckRefresh({{"Flashlight", ItemType::Flashlight, false, false},
+                  {"Axe", ItemType::Melee, false, true}});
+    CheckRefresh({{"Flashlight", ItemType::Flashlight, false, true},
                   {"PumpShotgun", ItemType::Shotgun, true, false},
                   {"Pistol", ItemType::Firegun, false, true}});
 }

@@ -6,7 +6,10 @@
 #include "engine/ui/Text.h"
 #include "game/inventory/NVX_InventoryManager.h"
 #include "game/inventory/NVX_InventorySlot.h"
-#include "tests/game/inventory/WeaponStandIns.h"
+#include "game/weapons/NVX_FireWeapon.h"
+#include "game/weapons/NVX_PumpShotgun.h"
+#include "game/weapons/NVX_WeaponsManager.h"
+#include "game/weapons/TiltWeapon.h"
 
 using namespace eng;
 
@@ -49,15 +52,15 @@ TEST_F(InventorySlot, BindsItsManagerAndItsNumberBeforeTheFirstFrame) {
 }
 
 TEST_F(InventorySlot, AShotgunSlotFollowsTheLoadedShellsFrameByFrame) {
-    auto* shotgun = weapon->AddComponent<standin::NVX_PumpShotgun>();
-    shotgun->currentAmmo = 6;
+    auto* shotgun = weapon->AddComponent<NVX_PumpShotgun>();
+    shotgun->magSize = 6;   // its start fills the tube
     Hold(ItemType::Shotgun);
     EXPECT_EQ(Shown(), "6");
     shotgun->currentAmmo = 5;   // a shot
     EXPECT_EQ(Shown(), "5");
     EXPECT_EQ(slot->WeaponAmmoQuantity, 5);
-    auto* gun = weapon->AddComponent<standin::NVX_FireWeapon>();
-    gun->bulletsLeft = 11;
+    auto* gun = weapon->AddComponent<NVX_FireWeapon>();
+    gun->bulletsPerMag = 11;   // its start fills the magazine
     Hold(ItemType::Firegun);
     EXPECT_EQ(Shown(), "11");
 }
@@ -104,8 +107,8 @@ struct AmmoCase {
 };
 
 TEST_F(InventorySlot, AddAmmoFeedsOnlyAFirearmOrAShotgun) {
-    auto* gun = weapon->AddComponent<standin::NVX_FireWeapon>();
-    auto* shotgun = weapon->AddComponent<standin::NVX_PumpShotgun>();
+    auto* gun = weapon->AddComponent<NVX_FireWeapon>();
+    auto* shotgun = weapon->AddComponent<NVX_PumpShotgun>();
     for (AmmoCase c : {AmmoCase{ItemType::Firegun, 12, 0}, AmmoCase{ItemType::Shotgun, 5, 7},
                        AmmoCase{ItemType::Melee, 5, 0}, AmmoCase{ItemType::Flashlight, 5, 0}}) {
         SCOPED_TRACE(int(c.type));

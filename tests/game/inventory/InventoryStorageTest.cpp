@@ -5,7 +5,10 @@
 #include "game/inventory/KitLinks.h"
 #include "game/inventory/NVX_PlayerHealth.h"
 #include "tests/game/inventory/InventoryRoom.h"
-#include "tests/game/inventory/WeaponStandIns.h"
+#include "game/weapons/NVX_FireWeapon.h"
+#include "game/weapons/NVX_PumpShotgun.h"
+#include "game/weapons/NVX_WeaponsManager.h"
+#include "game/weapons/TiltWeapon.h"
 
 using namespace eng;
 using namespace invtest;
@@ -130,7 +133,7 @@ TEST_F(InventoryStorage, APickedWeaponGoesToTheFirstFreeEquipSlotUnlessAllAreTak
 }
 
 TEST_F(InventoryStorage, AmmunitionGoesIntoItsEquippedWeapon) {
-    auto* gun = Pistol()->AddComponent<standin::NVX_FireWeapon>();
+    auto* gun = Pistol()->AddComponent<NVX_FireWeapon>();
     gun->magazines = 2;
     PickUp(at::kPistol);
     ASSERT_EQ(Slot("Equip1")->itemName, "Pistol");
@@ -251,7 +254,7 @@ TEST_F(InventoryStorage, ThePanelDescribesTheSelectedSlot) {
     Slot("Loot2")->Deselected();
     EXPECT_FALSE(Inv()->selectedSlot);
 
-    auto* wm = Player()->AddComponent<standin::NVX_WeaponsManager>();
+    auto* wm = Player()->AddComponent<NVX_WeaponsManager>();
     Slot("Equip2")->UpdateSlot("Axe", "", {}, ItemType::Melee, 0, nullptr, nullptr, 0, nullptr, nullptr);
     wm->activeItemSlot = 2;
     Frame();

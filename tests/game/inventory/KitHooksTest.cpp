@@ -33,7 +33,7 @@ TEST(InteractionFlags, AnyOfTheFirstFiveTakesTheInputAway) {
 
 TEST(InteractionFlags, TheRayAndThePauseMenuStartClearOfTheirOldState) {
     Engine engine;
-    NVX_RaycastManager::ExaminingObject = NVX_RaycastManager::ReadingPaper = true;
+    NVX_RaycastManager::ExaminingObject = NVX_RaycastManager::ReadingPaper = NVX_RaycastManager::UsingSecurityCam = true;
     NVX_PauseManager::GamePaused = true;
     engine.CreateObject("Camera")->AddComponent<NVX_RaycastManager>();
     engine.CreateObject("PauseMenu")->AddComponent<NVX_PauseManager>();
@@ -41,7 +41,9 @@ TEST(InteractionFlags, TheRayAndThePauseMenuStartClearOfTheirOldState) {
     engine.Frame(1 / 60.f);
     EXPECT_FALSE(NVX_RaycastManager::ExaminingObject);
     EXPECT_FALSE(NVX_PauseManager::GamePaused);
-    EXPECT_TRUE(NVX_RaycastManager::ReadingPaper) << "only examination is cleared at the start";
+    // A player who died reading a note or at a monitor must not leave the next one's keys dead.
+    EXPECT_FALSE(NVX_RaycastManager::ReadingPaper);
+    EXPECT_FALSE(NVX_RaycastManager::UsingSecurityCam);
     ClearFlags();
 }
 

@@ -19,7 +19,10 @@
 #include "game/kit/NVX_Stamina.h"
 #include "game/kit/NVX_SwitchableLamp.h"
 #include "tests/game/inventory/InventoryRoom.h"
-#include "tests/game/inventory/WeaponStandIns.h"
+#include "game/weapons/NVX_FireWeapon.h"
+#include "game/weapons/NVX_WeaponsManager.h"
+#include "game/weapons/TiltWeapon.h"
+#include "tests/game/inventory/PropStandIns.h"
 
 using namespace eng;
 using namespace invtest;
@@ -313,16 +316,21 @@ TEST_F(RaycastManager, TheRayMarksItsTargetAndLetsGoOnAMiss) {
     EXPECT_FALSE(Find("HallDoor")->GetComponent<NVX_InteractObject>()->raycasted);
 
     // A firearm in hand shows the crosshair only on interactable objects.
-    auto* wm = Player()->AddComponent<standin::NVX_WeaponsManager>();
-    wm->usingGun = true;
+    auto* wm = Player()->AddComponent<NVX_WeaponsManager>();
+    GameObject* pistol = Engine::Current().CreateObject("Pistol", Player());
+    auto* gun = pistol->AddComponent<NVX_FireWeapon>();
+    wm->activeSlot = pistol;
+    wm->activeItemType = usableItemType::Firegun;
     Ray()->GetPlayer();
     Frame();
     Frame();
+    EXPECT_TRUE(wm->usingGun);
     EXPECT_EQ(Find("Canvas/Crosshair")->GetComponent<CanvasGroup>()->alpha, 0);
     Aim(at::kHallDoor);
     Frame();
     EXPECT_EQ(Find("Canvas/Crosshair")->GetComponent<CanvasGroup>()->alpha, 1);
-    wm->aiming = true;
+    gun->aiming = true;
+    Frame();
     Frame();
     EXPECT_FALSE(NVX_RaycastManager::raycastingObj) << "aiming, the ray takes nothing";
 }
@@ -402,9 +410,10 @@ TEST_F(RaycastManager, ASecurityMonitorTakesTheViewUntilInteractAgain) {
 }
 
 TEST_F(RaycastManager, WithAGunInHandExaminingPutsItDownAndBringsItBack) {
-    auto* wm = Player()->AddComponent<standin::NVX_WeaponsManager>();
-    wm->usingGun = true;
-    auto* sway = Cam()->AddComponent<standin::TiltWeapon>();
+    auto* wm = Player()->AddComponent<NVX_WeaponsManager>();
+    wm->activeItemType = usableItemType::Shotgun;
+    auto* sway = Cam()->AddComponent<TiltWeapon>();
+    Frame();
     auto* clips = Find("Player/CamHolder")->GetComponent<ClipPlayer>();
     for (const char* name : {"PutDownForExamination", "RestoreAfterExamination"}) {
         auto clip = std::make_shared<AnimationClip>();
