@@ -13,7 +13,9 @@
 #include "game/daycycle/GamePlayController.h"
 #include "game/daycycle/HelicopterControl.h"
 #include "game/daycycle/LevelOutcome.h"
+#include "engine/services/Flythrough.h"
 #include "game/enemy/FinalAttack.h"
+#include "game/puzzles/JinAI.h"
 #include "game/inventory/NVX_NormalDoor.h"
 #include "game/inventory/NVX_PlayerHealth.h"
 #include "game/inventory/NVX_UIFade.h"
@@ -398,6 +400,97 @@ TEST_F(Endings, TheClosingSequenceFadesOutClearsTheStageAndRequestsTheCompletion
     Run(0.4f);
     EXPECT_TRUE(Find("Credits"));
     EXPECT_EQ(log.Count("Completion screen ad requested"), 1);
+}
+
+// The roof door's watcher, one row per way the door can be when it is unlocked.
+TEST_F(Endings, TheUnlockedRoofDoorOpensOnceAndStartsTheFlythrough) {
+    for (bool alreadyOpen : {false, true}) {
+        Load(R"(
+  - name: RoofDoor
+    components:
+      - NVX_NormalDoor: {TypeOfSafe: Locked, animationTime: 0.1}
+  - name: Watcher
+    components:
+      - RoofDoorCheck: {Door: RoofDoor, Next: ToTheHelicopter, DoorLocked: LockedHint}
+  - name: LockedHint
+    active: false
+  - name: ToTheHelicopter
+    components:
+      - Flythrough: {points: [P0, P1]}
+  - name: P0
+    components:
+      - FlythroughPoint: {}
+  - name: P1
+    position: [0, 0, 5]
+    components:
+      - FlythroughPoint: {}
+)");
+        Run(0.2f);
+        auto* door = Find("RoofDoor")->GetComponent<NVX_NormalDoor>();
+        auto* flight = Find("ToTheHelicopter")->GetComponent<Flythrough>();
+        EXPECT_TRUE(Find("LockedHint"));
+        EXPECT_EQ(flight->state, FlythroughState::Stopped) << "waits while locked";
+        if (alreadyOpen) {
+            door->PerformAction();   // opened by other means before the unlock
+            Run(0.3f);
+            ASSERT_TRUE(door->IsOpen());
+        }
+        door->UnlockDoor();
+        engine->Frame(1 / 60.f);
+        EXPECT_TRUE(door->IsOpen()) << "an open door is not closed again: " << alreadyOpen;
+        EXPECT_EQ(flight->state, FlythroughState::Started);
+        EXPECT_FALSE(Find("Watcher"));
+        Run(0.5f);
+        EXPECT_TRUE(door->IsOpen()) << alreadyOpen;
+    }
+}
+
+TEST_F(Endings, TheHelicopterLeavesAfterItsDelay) {
+    Load(R"(
+  - name: Leave
+    active: false
+    components:
+      - HellicopterLeave: {HelliPath: Departure, HellicopterLeaveDelay: 1.5}
+  - name: Departure
+    components:
+      - Flythrough: {points: [Pad, Sky]}
+  - name: Pad
+    components:
+      - FlythroughPoint: {}
+  - name: Sky
+    position: [0, 30, 40]
+    components:
+      - FlythroughPoint: {}
+)");
+    auto* flight = Find("Departure")->GetComponent<Flythrough>();
+    Obj("Leave")->SetActive(true);
+    Run(1.4f);
+    EXPECT_EQ(flight->state, FlythroughState::Stopped);
+    Run(0.2f);
+    EXPECT_EQ(flight->state, FlythroughState::Started);
+}
+
+TEST_F(Endings, TheEscapeTakesTheCaptiveOnlyOnceHisTalkIsOver) {
+    Load(R"(
+  - name: Jin
+    components:
+      - JinAI: {ExitSequence: Chooser, TalkDuration: 2}
+  - name: Chooser
+    components:
+      - ExitSequence: {LeaveWithJin: WithJin, LeaveWithoutJin: WithoutJin}
+  - name: WithJin
+  - name: WithoutJin
+    active: false
+)");
+    engine->Frame(1 / 60.f);
+    EXPECT_FALSE(Obj("WithJin")->activeSelf());
+    EXPECT_TRUE(Obj("WithoutJin")->activeSelf());
+    Find("Jin")->GetComponent<JinAI>()->FreeJin();
+    Run(1);
+    EXPECT_TRUE(Obj("WithoutJin")->activeSelf()) << "still talking";
+    Run(1.1f);
+    EXPECT_TRUE(Obj("WithJin")->activeSelf());
+    EXPECT_FALSE(Obj("WithoutJin")->activeSelf());
 }
 
 }  // namespace
