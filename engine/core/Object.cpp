@@ -1,5 +1,9 @@
 #include "engine/core/Object.h"
 
+#include <cstdlib>
+
+#include "engine/core/Log.h"
+
 namespace eng {
 namespace {
 struct Slot {
@@ -51,5 +55,12 @@ Object* Object::Resolve(ObjectId id) {
 }
 
 size_t Object::LiveCount() { return R().live; }
+
+namespace detail {
+void EmptyRefDereferenced(const char* typeName) {
+    Log::Error("An empty Ref<{}> was dereferenced (the object is gone or was never set)", typeName);
+    std::abort();
+}
+}  // namespace detail
 
 }  // namespace eng

@@ -5,6 +5,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 
 namespace eng {
 namespace {
@@ -80,6 +81,7 @@ std::string Component::DisplayName() const {
 
 Transform& Component::transform() const { return gameObject_->transform(); }
 const std::string& Component::name() const { return gameObject_->name(); }
+Engine* Component::engine() const { return gameObject_ && gameObject_->scene() ? gameObject_->scene()->engine() : nullptr; }
 
 bool Component::isActiveAndEnabled() const {
     return enabled_ && !destroyed_ && gameObject_ && gameObject_->activeInHierarchy();

@@ -25,6 +25,7 @@ public:
     GameObject& gameObject() const { return *gameObject_; }
     Transform& transform() const;
     const std::string& name() const;
+    Engine* engine() const;   // the engine running this component's scene; null on a template
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool on);

@@ -16,6 +16,18 @@ Engine*& CurrentRef() {
     static Engine* e = nullptr;
     return e;
 }
+Engine*& ClockOwner() {   // the engine whose clock `Time` shows
+    static Engine* e = nullptr;
+    return e;
+}
+Engine*& ResumingRef() {
+    static Engine* e = nullptr;
+    return e;
+}
+std::vector<Engine*>& LiveEngines() {
+    static std::vector<Engine*> v;
+    return v;
+}
 std::vector<std::pair<std::string, SystemFactory>>& Factories() {
     static std::vector<std::pair<std::string, SystemFactory>> f;
     return f;
@@ -34,7 +46,8 @@ Engine* Engine::CurrentOrNull() { return CurrentRef(); }
 Engine::Engine(EngineOptions opt) : options_(opt) {
     previous_ = CurrentRef();
     CurrentRef() = this;
-    Time::Reset();
+    LiveEngines().push_back(this);
+    BindClock();   // a fresh clock: the previous engine keeps its own
     scene_ = std::make_unique<Scene>("", this);
     for (auto& [name, f] : Factories()) systems_.push_back(f(*this));
     std::stable_sort(systems_.begin(), systems_.end(), [](auto& a, auto& b) { return a->Order() < b->Order(); });
@@ -43,6 +56,7 @@ Engine::Engine(EngineOptions opt) : options_(opt) {
 
 Engine::~Engine() {
     CurrentRef() = this;
+    BindClock();
     for (GameObject* g : scene_->roots()) MarkDestroyed(g);
     RemoveMarked();
     DestroySequenceFrames(true);
@@ -50,8 +64,35 @@ Engine::~Engine() {
     scene_.reset();
     systems_.clear();
     Assets::ClearCache();
-    CurrentRef() = previous_;
+    auto& live = LiveEngines();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    if (ClockOwner() == this) ClockOwner() = nullptr;
+    // The engine that was current before this one, if it is still there, else the newest one left.
+    Engine* back = std::find(live.begin(), live.end(), previous_) != live.end() ? previous_
+                   : live.empty()                                              ? nullptr
+                                                                               : live.back();
+    for (Engine* e : live)
+        if (e->previous_ == this) e->previous_ = previous_;
+    CurrentRef() = back;
+    if (back) back->BindClock();
 }
+
+void Engine::BindClock() {
+    Engine*& owner = ClockOwner();
+    if (owner == this) return;
+    if (owner) owner->clock_ = Time::Save();
+    Time::Load(clock_);
+    owner = this;
+}
+
+GameClock Engine::clock() const { return ClockOwner() == this ? Time::Save() : clock_; }
+
+void Engine::SetTimeScale(float scale) {
+    if (ClockOwner() == this) Time::timeScale = scale;
+    else clock_.timeScale = scale;
+}
+
+Engine* Engine::Resuming() { return ResumingRef(); }
 
 // ---- registration ----------------------------------------------------------------------
 
@@ -88,6 +129,7 @@ __attribute__((optimize("no-devirtualize-speculatively")))
 #endif
 void Engine::Frame(float realDt) {
     CurrentRef() = this;
+    BindClock();
     // Enabled on an object active in the hierarchy is what enableNotified_ tracks (OnEnable ran,
     // OnDisable not yet); reading it keeps the per-frame loops off the game objects' memory.
     auto Runnable = [](const Behaviour* b) { return b && b->enableNotified_ && b->started_ && !b->destroyed_; };
@@ -302,9 +344,12 @@ void Engine::ResumeSequence(size_t index) {
     uint64_t id = sequences_[index].id;
     Sequence::Handle h = sequences_[index].handle;
     uint64_t outer = runningSequence_;
+    Engine* outerEngine = ResumingRef();
     runningSequence_ = id;
+    ResumingRef() = this;   // the body's waits read this engine's time
     h.promise().wait = {};
     h.resume();
+    ResumingRef() = outerEngine;
     runningSequence_ = outer;
     // The vector may have grown while the body ran.
     for (size_t i = std::min(index, sequences_.size() - 1);; --i) {
@@ -319,10 +364,10 @@ void Engine::ResumeSequence(size_t index) {
 bool Engine::WaitOver(const SequenceWait& w) const {
     switch (w.kind) {
         case SequenceWait::Kind::None: return true;
-        case SequenceWait::Kind::Seconds: return Time::frameCount > w.frame && time_ + 1e-6 >= w.until;
-        case SequenceWait::Kind::NextFrame: return Time::frameCount > w.frame;
-        case SequenceWait::Kind::Until: return Time::frameCount > w.frame && (!w.predicate || w.predicate());
-        case SequenceWait::Kind::RealSeconds: return Time::frameCount > w.frame && realTime_ + 1e-6 >= w.until;
+        case SequenceWait::Kind::Seconds: return frameCount() > w.frame && time_ + 1e-6 >= w.until;
+        case SequenceWait::Kind::NextFrame: return frameCount() > w.frame;
+        case SequenceWait::Kind::Until: return frameCount() > w.frame && (!w.predicate || w.predicate());
+        case SequenceWait::Kind::RealSeconds: return frameCount() > w.frame && realTime_ + 1e-6 >= w.until;
         case SequenceWait::Kind::Sequence: return !SequenceRunning({w.other});
     }
     return true;
@@ -598,6 +643,7 @@ bool Engine::LoadSceneNow(const std::string& name) {
 
 bool Engine::LoadSceneFromText(const std::string& text, const std::string& sceneName, const std::string& fileName) {
     CurrentRef() = this;
+    BindClock();
     std::string error;
     Value settings;
     auto staged = SceneBuilder::BuildScene(text, fileName.empty() ? sceneName + ".yaml" : fileName, error, settings);

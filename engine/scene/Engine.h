@@ -107,6 +107,12 @@ public:
     size_t runningSequences() const;
     double timeD() const { return time_; }
     double realTimeD() const { return realTime_; }
+    // This engine's clock; `Time` shows it while this engine runs.
+    GameClock clock() const;
+    long frameCount() const { return clock().frameCount; }
+    void SetTimeScale(float scale);
+    void BindClock();   // makes `Time` show this engine's clock (done by Frame and scene loads)
+    static Engine* Resuming();   // the engine resuming a sequence, if any
     int phase() const { return phase_; }
 
 private:
@@ -176,6 +182,7 @@ private:
     };
     std::unique_ptr<AsyncLoad> asyncLoad_;
     Engine* previous_ = nullptr;
+    GameClock clock_;   // kept here while another engine's clock is bound to `Time`
 };
 
 // Shorthands on the current engine, as behaviours use them.

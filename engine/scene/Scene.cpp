@@ -47,6 +47,19 @@ std::vector<std::unique_ptr<GameObject>> Scene::ReleaseMany(const std::vector<Ga
     return out;
 }
 
+size_t ObjectList::size() const {
+    size_t n = 0;
+    for (ObjectId id : ids_) n += Object::Resolve(id) != nullptr;
+    return n;
+}
+
+ObjectList Scene::objects() const {
+    std::vector<ObjectId> ids;
+    ids.reserve(order_.size());
+    for (const GameObject* g : order_) ids.push_back(g->id());
+    return ObjectList(std::move(ids));
+}
+
 std::vector<GameObject*> Scene::roots() const {
     std::vector<GameObject*> out;
     for (GameObject* g : order_)

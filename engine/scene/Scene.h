@@ -12,6 +12,38 @@ namespace eng {
 
 class Engine;
 
+// The scene's objects as they were when it was taken. Walking it skips every object removed
+// since, so callbacks may create and destroy objects (even immediately) while it is walked.
+class ObjectList {
+public:
+    class iterator {
+    public:
+        iterator(const ObjectId* at, const ObjectId* end) : at_(at), end_(end) { Skip(); }
+        GameObject* operator*() const { return static_cast<GameObject*>(Object::Resolve(*at_)); }
+        iterator& operator++() {
+            ++at_;
+            Skip();
+            return *this;
+        }
+        bool operator==(const iterator& o) const { return at_ == o.at_; }
+
+    private:
+        void Skip() {
+            while (at_ != end_ && !Object::Resolve(*at_)) ++at_;
+        }
+        const ObjectId* at_;
+        const ObjectId* end_;
+    };
+    explicit ObjectList(std::vector<ObjectId> ids) : ids_(std::move(ids)) {}
+    iterator begin() const { return {ids_.data(), ids_.data() + ids_.size()}; }
+    iterator end() const { return {ids_.data() + ids_.size(), ids_.data() + ids_.size()}; }
+    size_t size() const;   // objects still there
+    bool empty() const { return begin() == end(); }
+
+private:
+    std::vector<ObjectId> ids_;
+};
+
 class Scene {
 public:
     Scene(std::string name, Engine* engine);   // engine null: a holder that never runs
@@ -27,7 +59,7 @@ public:
     // they are added.
     GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
 
-    const std::vector<GameObject*>& objects() const { return order_; }
+    ObjectList objects() const;   // a snapshot in creation order
     std::vector<GameObject*> roots() const;
 
     // Lookups in creation order; objects marked for destruction are never found.
@@ -52,6 +84,7 @@ public:
 
 private:
     friend class Engine;
+
     friend class GameObject;
     friend class SceneBuilder;
     void Adopt(std::unique_ptr<GameObject> g);
