@@ -15,6 +15,7 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Template.h"
+#include "engine/services/ServiceSettings.h"
 
 using namespace eng;
 
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
     Files::SetPersistentDataDir(args.dataDir.empty() ? Files::DefaultPersistentDataDir() : args.dataDir);
     Log::OpenFile(Files::PersistentDataDir() + "/clownhouse.log");
     if (args.seed) Random::Seed(*args.seed);
+    ServiceSettings::adsServer = args.adsServer;
 
     bool scripted = !args.script.empty() || args.console;
     if (!args.screenshot.empty() && (args.headless || scripted || !HasDisplay())) {

@@ -1,5 +1,7 @@
 #include "engine/platform/Args.h"
 
+#include "engine/services/WebRequest.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -10,7 +12,7 @@ namespace eng {
 
 const char* UsageLine() {
     return "usage: clownhouse [--headless] [--scene NAME] [--frames N] [--fixed-dt SECONDS] [--seed N] "
-           "[--data-dir DIR] [--console] [--script FILE] [--screenshot FILE] [--touch] [--size WxH] [--quality LEVEL]";
+           "[--data-dir DIR] [--console] [--script FILE] [--screenshot FILE] [--touch] [--size WxH] [--quality LEVEL] [--ads-server URL]";
 }
 
 template <class T>
@@ -74,6 +76,14 @@ std::optional<AppArgs> ParseArgs(const std::vector<std::string>& argv, std::stri
                 error = "--quality takes a quality level number, not " + *v;
                 return std::nullopt;
             }
+        } else if (o == "--ads-server") {
+            const std::string* v = value();
+            if (!v) return std::nullopt;
+            if (!WebRequest::IsWebAddress(*v)) {
+                error = "--ads-server takes an http or https address, not " + *v;
+                return std::nullopt;
+            }
+            a.adsServer = *v;
         } else if (o == "--size") {
             const std::string* v = value();
             if (!v) return std::nullopt;

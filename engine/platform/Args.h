@@ -19,6 +19,7 @@ struct AppArgs {
     bool touch = false;
     int width = 1280, height = 720;
     int quality = -1;          // a graphics quality level to start with; -1: the default
+    std::string adsServer;     // base address of the ads configuration server; empty: the setting
 };
 
 // Parses argv; on a malformed or unknown argument returns nullopt with the reason.

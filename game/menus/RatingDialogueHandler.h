@@ -1,0 +1,22 @@
+#pragma once
+// The rating prompt's dialogue: rate, not now, remind me later. It halts play while it shows.
+#include "engine/scene/Behaviour.h"
+#include "game/menus/RatingSystem.h"
+
+class RatingDialogueHandler : public eng::Behaviour {
+    ENG_CLASS(RatingDialogueHandler, eng::Behaviour)
+public:
+    RatingDialogueType Type = RatingDialogueType::None;
+
+    void RateButtonPressed();
+    void NotNowButtonPressed();
+    void RemindMeLatterButtonPressed();
+    void DoneRating();
+
+    void Start() override;
+    void OnGUI() override;
+    void OnDestroy() override;
+
+private:
+    bool closed_ = false;
+};
