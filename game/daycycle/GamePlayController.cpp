@@ -179,7 +179,19 @@ void GamePlayController::HandClownItsDay(GameObject& clown) {
     SetClownField(clown, "ScaryClownAI", "InhallerDestination", Value(InhallerDestination));
 }
 
+void GamePlayController::PlayerDidDie() {
+    if (endedDay_ == CurrentDayCount || IsInvoking("GameDidFailed")) return;
+    Invoke("GameDidFailed", kDeathToNextDay);
+}
+
 void GamePlayController::GameDidFailed() {
+    // The kill sequence and the player's own death both report it; the day ends once.
+    if (endedDay_ == CurrentDayCount) {
+        Log::Info("GameDidFailed: day {} has ended already", CurrentDayCount);
+        return;
+    }
+    endedDay_ = CurrentDayCount;
+    CancelInvoke("GameDidFailed");
     Log::Info("Game Failed");
     // A kill sequence that outlives the level's end (the escape began, or the level failed
     // already) starts no day and shows no screen.
@@ -246,5 +258,6 @@ void GamePlayController::Bind(ClassBuilder<GamePlayController>& c) {
         .op("StartGameplay", &GamePlayController::StartGameplay)
         .op("StartNextDay", &GamePlayController::StartNextDay)
         .op("GameDidFailed", &GamePlayController::GameDidFailed)
+        .op("PlayerDidDie", &GamePlayController::PlayerDidDie)
         .op("CreateInterior", &GamePlayController::CreateInterior);
 }

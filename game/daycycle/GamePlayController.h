@@ -55,6 +55,10 @@ public:
     void StartGameplay();
     void StartNextDay();
     void GameDidFailed();
+    // Any death of the player (the clown's kill, a bomb, a fall): the day ends kDeathToNextDay
+    // seconds later, as it does after the clown's kill.
+    void PlayerDidDie();
+    static constexpr float kDeathToNextDay = 2;
     void CreateInterior();
 
     // The day's share of full health, in 32-bit floats: the reciprocal first, then the products.
@@ -70,5 +74,6 @@ private:
     const eng::Template* ClownFor(int difficulty) const;
     void HandClownItsDay(eng::GameObject& clown);
     void HandOverFailure(bool levelFailed);
-    bool gameplayStarted_ = false;   // one start per scene: the opening's call, cutscenes and the console all ask
+    bool gameplayStarted_ = false;
+    int endedDay_ = 0;               // one failure per day, whoever reports the death   // one start per scene: the opening's call, cutscenes and the console all ask
 };

@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Engine.h"
+#include "game/daycycle/GamePlayController.h"
 
 using namespace eng;
 
@@ -47,6 +48,8 @@ void NVX_PlayerHealth::Die() {
     if (Template* corpse = deadReplacement.get()) Instantiate(*corpse, t.position(), t.rotation());
     else Log::Warning("{} died without a deadReplacement: no corpse left", gameObject().name());
     Destroy(&gameObject());
+    // Whatever killed him, the day ends; otherwise a bomb or a fall would leave the run stuck.
+    if (auto* day = FindObjectOfType<GamePlayController>()) day->PlayerDidDie();
 }
 
 void NVX_PlayerHealth::PlayHurt() {

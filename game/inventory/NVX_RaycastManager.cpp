@@ -10,12 +10,14 @@
 #include "game/enemy/ScaryClownAI.h"
 #include "game/inventory/KitLinks.h"
 #include "game/inventory/NVX_Backpack.h"
+#include "game/inventory/NVX_ClockBomb.h"
 #include "game/inventory/NVX_Drawer.h"
 #include "game/inventory/NVX_InventoryItem.h"
 #include "game/inventory/NVX_InventoryManager.h"
 #include "game/inventory/NVX_KeypadButton.h"
 #include "game/inventory/NVX_NormalDoor.h"
 #include "game/inventory/NVX_Note.h"
+#include "game/inventory/NVX_PlayableAudio.h"
 #include "game/inventory/NVX_UIFade.h"
 #include "game/inventory/Terms.h"
 #include "game/kit/FirstPersonController.h"
@@ -257,7 +259,10 @@ void NVX_RaycastManager::Dispatch(NVX_InteractObject* io) {
             }
             break;
         case interactType::AudioPlayer:
-            if (interact && !kit::ReadBool(target.GetComponent("NVX_PlayableAudio"), "isPlaying")) target.SendMessage("PlaySound");
+            if (interact) {
+                auto* audio = target.GetComponent<NVX_PlayableAudio>();
+                if (!audio || !audio->isPlaying) target.SendMessage("PlaySound");
+            }
             break;
         case interactType::SecurityMonitor:
             if (interact) ToggleMonitor(io);
@@ -267,7 +272,10 @@ void NVX_RaycastManager::Dispatch(NVX_InteractObject* io) {
             if (interact) OpenBackpack(io);
             break;
         case interactType::ClockBomb:
-            if (interact && !kit::ReadBool(target.GetComponent("NVX_ClockBomb"), "activated")) target.SendMessage("attiva");
+            if (interact) {
+                auto* bomb = target.GetComponent<NVX_ClockBomb>();
+                if (!bomb || !bomb->activated) target.SendMessage("attiva");
+            }
             break;
         case interactType::NormalBomb:
             if (interact) {

@@ -1,17 +1,23 @@
 #include "game/kit/NVX_DigitalCamera.h"
 
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "game/inventory/InteractionFlags.h"
 
 using namespace eng;
 
 void NVX_DigitalCamera::SwitchCamera() {
-    if (!HasCamera) return;
+    if (!HasCamera || BrokeIt) return;
     usingCamera = !usingCamera;
     if (!usingCamera) zoom = 0;
 }
 
 void NVX_DigitalCamera::Update() {
+    if (BrokeIt && usingCamera) {
+        Log::Info("The digital camera broke");
+        usingCamera = false;
+        zoom = 0;
+    }
     if (usingCamera && canZoom && !InteractionBlocksInput())
         zoom = math::Clamp01(zoom + Input::GetAxis("Mouse ScrollWheel") * zoomSpeed);
     if (GameObject* gui = CameraGUI.get()) {
@@ -28,6 +34,7 @@ void NVX_DigitalCamera::Bind(ClassBuilder<NVX_DigitalCamera>& c) {
         .field("zoom", &NVX_DigitalCamera::zoom)
         .field("zoomSpeed", &NVX_DigitalCamera::zoomSpeed)
         .field("overlaysHidden", &NVX_DigitalCamera::overlaysHidden)
+        .field("BrokeIt", &NVX_DigitalCamera::BrokeIt)
         .field("CameraGUI", &NVX_DigitalCamera::CameraGUI)
         .op("SwitchCamera", &NVX_DigitalCamera::SwitchCamera)
         .op("ClearZoom", &NVX_DigitalCamera::ClearZoom)

@@ -14,6 +14,7 @@ public:
     float zoom = 0;                   // 0 (wide) to 1 (closest)
     float zoomSpeed = 1;              // zoom per unit of the wheel axis
     bool overlaysHidden = false;
+    bool BrokeIt = false;             // broken: it switches off and never on again
     eng::Ref<eng::GameObject> CameraGUI;   // the overlay shown while the camera is on
 
     void SwitchCamera();              // on when off, off when on; nothing without the camera

@@ -231,6 +231,35 @@ TEST_F(DayCycle, GameplayStartsOncePerSceneWhoeverAsks) {
     EXPECT_EQ(log.Count("StartGameplay: gameplay has started already"), 1) << "the scheduled call was cancelled";
 }
 
+TEST_F(DayCycle, EveryDeathEndsTheDayOnceWhateverKilledThePlayer) {
+    GamePlayController* gc = Load();
+    Run(2.1f);
+    ASSERT_EQ(gc->CurrentDayCount, 1);
+    // A bomb or a fall: nobody but the player's health knows of the death.
+    Find("Player")->GetComponent<NVX_PlayerHealth>()->TakeDamage(500);
+    Run(1.9f);
+    EXPECT_EQ(gc->CurrentDayCount, 1) << "the corpse is seen for a while, as after the clown's kill";
+    EXPECT_EQ(CountNamed("Corpse"), 1);
+    Run(0.2f);
+    EXPECT_EQ(gc->CurrentDayCount, 2) << "the run is not stuck with a corpse";
+    EXPECT_EQ(CountNamed("Corpse"), 0);
+    EXPECT_EQ(CountNamed("Player"), 1);
+
+    // The clown's kill reports the same death again at its own time: one day ends, not two.
+    Find("Player")->GetComponent<NVX_PlayerHealth>()->TakeDamage(500);
+    Run(1);
+    gc->GameDidFailed();
+    Run(3);
+    EXPECT_EQ(gc->CurrentDayCount, 3);
+    EXPECT_EQ(log.Count("Game Failed"), 2);
+    for (int day = 3; day < 5; ++day) gc->GameDidFailed();
+    ASSERT_EQ(gc->CurrentDayCount, 5);
+    gc->GameDidFailed();   // the last day fails the level once, however often it is reported
+    gc->GameDidFailed();
+    EXPECT_EQ(log.Count("Game Failed"), 5);
+    EXPECT_EQ(log.Count("GameDidFailed: day 5 has ended already"), 1);
+}
+
 TEST_F(DayCycle, FirstRunObjectsSwitchOnlyWithoutTheKey) {
     for (bool firstRun : {true, false}) {
         if (!firstRun) Prefs::SetInt("FirstTimeGameLoad", 1);

@@ -10,8 +10,10 @@
 #include "engine/ui/Image.h"
 #include "game/enemy/ScaryClownAI.h"
 #include "game/inventory/NVX_Backpack.h"
+#include "game/inventory/NVX_ClockBomb.h"
 #include "game/inventory/NVX_KeypadManager.h"
 #include "game/inventory/NVX_NormalDoor.h"
+#include "game/inventory/NVX_PlayableAudio.h"
 #include "game/inventory/NVX_PowerGenerator.h"
 #include "game/kit/NVX_Clock.h"
 #include "game/kit/NVX_ExamineRotation.h"
@@ -22,7 +24,6 @@
 #include "game/weapons/NVX_FireWeapon.h"
 #include "game/weapons/NVX_WeaponsManager.h"
 #include "game/weapons/TiltWeapon.h"
-#include "tests/game/inventory/PropStandIns.h"
 
 using namespace eng;
 using namespace invtest;
@@ -350,19 +351,28 @@ TEST_F(RaycastManager, AMissingHighlightIsToldOnceWhenTheRayComes) {
 TEST_F(RaycastManager, PropsGetTheirMessages) {
     GameObject* hall = Find("HallDoor");
     hall->GetComponent<NVX_InteractObject>()->interactableType = interactType::ClockBomb;
-    auto* bomb = hall->AddComponent<standin::NVX_ClockBomb>();
+    auto* bomb = hall->AddComponent<NVX_ClockBomb>();
+    bomb->timeToExplode = 100;
     Aim(at::kHallDoor);
     Tap("Interact");
     bomb->activated = true;
     Tap("Interact");
-    EXPECT_EQ(bomb->armed, 1) << "an activated bomb is not armed again";
+    EXPECT_EQ(bomb->countdowns(), 1) << "an activated bomb is not armed again";
+    Destroy(bomb);
 
     hall->GetComponent<NVX_InteractObject>()->interactableType = interactType::AudioPlayer;
-    auto* radio = hall->AddComponent<standin::NVX_PlayableAudio>();
+    auto* source = hall->AddComponent<AudioSource>();
+    source->playOnAwake = false;
+    auto* radio = hall->AddComponent<NVX_PlayableAudio>();
+    radio->SourceAudio = source;
+    radio->Sounds = {AudioClipRef::Named("music_loop")};
     Tap("Interact");
-    radio->isPlaying = true;
+    ASSERT_TRUE(source->isPlaying());
+    Run(0.5f);
+    const float into = source->time();
+    EXPECT_GT(into, 0.2f);
     Tap("Interact");
-    EXPECT_EQ(radio->played, 1) << "a sound still playing is not restarted";
+    EXPECT_GE(source->time(), into) << "a sound still playing is not restarted";
 }
 
 TEST_F(RaycastManager, TheClockAndTheGeneratorAnswerInteract) {
