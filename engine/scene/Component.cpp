@@ -81,7 +81,7 @@ std::string Component::DisplayName() const {
 
 Transform& Component::transform() const { return gameObject_->transform(); }
 const std::string& Component::name() const { return gameObject_->name(); }
-Engine* Component::engine() const { return gameObject_ && gameObject_->scene() ? gameObject_->scene()->engine() : nullptr; }
+Engine* Component::engine() const { return gameObject_ ? gameObject_->engine() : nullptr; }
 
 bool Component::isActiveAndEnabled() const {
     return enabled_ && !destroyed_ && gameObject_ && gameObject_->activeInHierarchy();
@@ -91,6 +91,7 @@ void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
     if (destroyed_ || !gameObject_ || !gameObject_->activeInHierarchy() || !awoken_) return;
+    Engine::Operation op(engine());
     if (on && !enableNotified_) {
         enableNotified_ = true;
         OnEnable();

@@ -483,6 +483,11 @@ void Engine::NotifyRemoval(GameObject* g) {
 void Engine::RemoveNow(GameObject* g) { RemoveBatch({g->id()}); }
 
 void Engine::RemoveBatch(const std::vector<ObjectId>& ids) {
+    if (inOperation()) {
+        deferredRemovals_.insert(deferredRemovals_.end(), ids.begin(), ids.end());
+        return;
+    }
+    Operation op(this);   // what the removal callbacks destroy goes after this batch
     // Every root is told first, then the lists are fixed once and the objects freed in one pass,
     // so tearing down a large scene stays linear.
     std::vector<GameObject*> doomed;
@@ -520,6 +525,11 @@ void Engine::RemoveBatch(const std::vector<ObjectId>& ids) {
 }
 
 void Engine::RemoveComponentNow(Component* c) {
+    if (inOperation()) {
+        deferredComponentRemovals_.push_back(c->id());
+        return;
+    }
+    Operation op(this);
     GameObject* g = c->gameObject_;
     if (c->enableNotified_) {
         c->enableNotified_ = false;
@@ -571,18 +581,21 @@ void Engine::DestroyImmediate(Component* c) {
     Destroy(c);
     componentDestroyQueue_.erase(std::remove(componentDestroyQueue_.begin(), componentDestroyQueue_.end(), c),
                                  componentDestroyQueue_.end());
-    if (c->enableNotified_) {
-        c->enableNotified_ = false;
-        c->OnDisable();
+    RemoveComponentNow(c);
+}
+
+void Engine::FreeDeferred() {
+    // Components first, so none of them belongs to an object freed already; removing may defer more.
+    while (!deferredRemovals_.empty() || !deferredComponentRemovals_.empty()) {
+        auto comps = std::move(deferredComponentRemovals_);
+        deferredComponentRemovals_.clear();
+        for (ObjectId id : comps)
+            if (auto* c = static_cast<Component*>(Object::Resolve(id)); c && !c->removed_ && !c->gameObject_->destroyed_)
+                RemoveComponentNow(c);
+        auto ids = std::move(deferredRemovals_);
+        deferredRemovals_.clear();
+        RemoveBatch(ids);
     }
-    if (c->awoken_) c->OnDestroy();
-    Unregister(c);
-    for (auto* list : {&startList_, &fixedList_, &updateList_, &lateList_, &guiList_})
-        for (auto& b : *list)
-            if (b == c) b = nullptr;
-    auto& comps = c->gameObject_->components_;
-    auto it = std::find_if(comps.begin(), comps.end(), [&](auto& p) { return p.get() == c; });
-    if (it != comps.end()) comps.erase(it);
 }
 
 void Engine::DontDestroyOnLoad(GameObject* g) {
@@ -593,15 +606,22 @@ void Engine::DontDestroyOnLoad(GameObject* g) {
 }
 
 void Engine::BroadcastToAll(std::string_view op, const Value& arg) {
-    std::vector<Ref<GameObject>> roots;
-    for (GameObject* g : scene_->roots()) roots.push_back(g);
-    for (auto& r : roots)
-        if (GameObject* g = r.get()) g->BroadcastMessage(op, arg);
+    Operation guard(this);
+    for (GameObject* g : scene_->roots()) g->BroadcastMessage(op, arg);
 }
 
 // ---- templates -----------------------------------------------------------------------------
 
 GameObject* Engine::CloneInto(const GameObject& original, GameObject* parent, const Vec3* pos, const Quat* rot) {
+    Ref<GameObject> result;
+    {
+        Operation op(this);
+        result = CloneTreeInto(original, parent, pos, rot);
+    }
+    return result.get();   // null when its own callbacks destroyed the copy
+}
+
+GameObject* Engine::CloneTreeInto(const GameObject& original, GameObject* parent, const Vec3* pos, const Quat* rot) {
     Remap remap;
     GameObject* copy = SceneBuilder::CloneTree(original, *scene_, nullptr, remap, /*deferActivation=*/true);
     if (!copy) return nullptr;

@@ -95,6 +95,25 @@ public:
         return nullptr;
     }
 
+    // The destruction rule: while an operation that calls into components runs (activation,
+    // deactivation, adding or enabling a component, a message, a removal), an immediate
+    // destruction marks at once (lookups and callbacks skip what it marks) and frees when the
+    // outermost such operation has finished. Nothing is freed under a callback's caller.
+    class Operation {
+    public:
+        explicit Operation(Engine* e) : e_(e) {
+            if (e_) ++e_->operationDepth_;
+        }
+        ~Operation() {
+            if (e_ && --e_->operationDepth_ == 0) e_->FreeDeferred();
+        }
+        Operation(const Operation&) = delete;
+
+    private:
+        Engine* e_;
+    };
+    bool inOperation() const { return operationDepth_ > 0; }
+
     // Internals used by behaviours.
     void ScheduleInvoke(Behaviour* b, const OpInfo* op, float delay, float interval);
     bool IsInvoking(const Behaviour* b, const OpInfo* op) const;
@@ -141,6 +160,7 @@ private:
     void RemoveNow(GameObject* g);
     void RemoveBatch(const std::vector<ObjectId>& roots);
     void RemoveComponentNow(Component* c);
+    void FreeDeferred();
     void NotifyRemoval(GameObject* g);
     void RunInvokes();
     void RunSequences();
@@ -150,6 +170,7 @@ private:
     void CompactLists();
     bool ReplaceScene(std::unique_ptr<Scene> staged, const Value& settings);
     GameObject* CloneInto(const GameObject& original, GameObject* parent, const Vec3* pos, const Quat* rot);
+    GameObject* CloneTreeInto(const GameObject& original, GameObject* parent, const Vec3* pos, const Quat* rot);
     void TickAsyncLoad();
     void ApplyPendingSceneChange();
 
@@ -161,6 +182,9 @@ private:
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     std::vector<std::pair<double, ObjectId>> delayedDestroys_;
+    int operationDepth_ = 0;
+    std::vector<ObjectId> deferredRemovals_;            // objects, marked, freed when the operation ends
+    std::vector<ObjectId> deferredComponentRemovals_;
     std::vector<Invocation> invokes_;   // binary heap by (due, order)
     uint64_t invokeOrder_ = 0;
     std::vector<Invocation> heldInvokes_;   // taken out in step 5 but run next frame at the earliest

@@ -41,10 +41,13 @@ void GameObject::SetActive(bool on) {
     RefreshActive();
 }
 
+Engine* GameObject::engine() const { return scene_ ? scene_->engine() : nullptr; }
+
 void GameObject::RefreshActive() {
     GameObject* p = transform_.parentObject();
     bool want = activeSelf_ && !destroyed_ && scene_ && scene_->live() && (p ? p->activeInHierarchy_ : true);
     if (want == activeInHierarchy_) return;
+    Engine::Operation op(engine());
     activeInHierarchy_ = want;
     if (want) Activate();
     else Deactivate();
@@ -70,7 +73,7 @@ void GameObject::Activate() {
 }
 
 void GameObject::Deactivate() {
-    Engine* e = scene_ ? scene_->engine() : nullptr;
+    Engine* e = engine();
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i].get();
         if (c->enableNotified_) {
@@ -101,8 +104,12 @@ Component* GameObject::AddComponent(const ClassInfo& cls) {
     }
     c->gameObject_ = this;
     components_.emplace_back(c);
-    if (scene_ && scene_->engine()) scene_->engine()->Register(c);
-    if (activeInHierarchy_) {
+    Engine* e = engine();
+    if (e) e->Register(c);
+    if (!activeInHierarchy_) return c;
+    Ref<Component> added(c);
+    {
+        Engine::Operation op(e);
         c->awoken_ = true;
         c->Awake();
         if (activeInHierarchy_ && c->enabled_ && !c->destroyed_ && !c->enableNotified_) {
@@ -110,7 +117,7 @@ Component* GameObject::AddComponent(const ClassInfo& cls) {
             c->OnEnable();
         }
     }
-    return c;
+    return added.get();   // null when its own callbacks destroyed it
 }
 
 Component* GameObject::GetComponent(std::string_view className) const {
@@ -120,50 +127,50 @@ Component* GameObject::GetComponent(std::string_view className) const {
 }
 
 int GameObject::Deliver(std::string_view op, const Value& arg) {
+    // Runs inside the message's operation: a receiver's immediate destruction only marks, so this
+    // object and its components stay until the message is delivered.
     int received = 0;
-    // A receiver may remove this object (DestroyImmediate) or its own component: stop when it does.
-    Ref<GameObject> self(this);
-    for (size_t i = 0; self && i < components_.size(); ++i) {
+    for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i].get();
         if (c->destroyed_) continue;
         const OpInfo* info = c->GetClass().FindOp(op);
         if (!info) continue;
         ++received;
         std::string error;
-        std::string name = name_;
-        if (!info->Call(c, arg, error)) Log::Error("SendMessage {} to {}: {}", op, name, error);
+        if (!info->Call(c, arg, error)) Log::Error("SendMessage {} to {}: {}", op, name_, error);
     }
     return received;
 }
 
 void GameObject::SendMessage(std::string_view op, const Value& arg, SendOptions opt) {
     if (!activeInHierarchy_ || destroyed_) return;
+    Engine::Operation guard(engine());
     int n = Deliver(op, arg);
     if (n == 0 && opt == SendOptions::RequireReceiver) Log::Error("SendMessage {} has no receiver!", op);
 }
 
 void GameObject::BroadcastMessage(std::string_view op, const Value& arg, SendOptions opt) {
     if (!activeInHierarchy_ || destroyed_) return;
+    Engine::Operation guard(engine());
     int n = 0;
-    std::vector<Ref<GameObject>> todo{Ref<GameObject>(this)};
+    std::vector<GameObject*> todo{this};
     while (!todo.empty()) {
-        GameObject* g = todo.back().get();
+        GameObject* g = todo.back();
         todo.pop_back();
-        if (!g || g->destroyed_ || !g->activeInHierarchy_) continue;
+        if (g->destroyed_ || !g->activeInHierarchy_) continue;
         n += g->Deliver(op, arg);
         auto& kids = g->transform_.children();
-        for (auto it = kids.rbegin(); it != kids.rend(); ++it) todo.push_back(Ref<GameObject>(*it));
+        todo.insert(todo.end(), kids.rbegin(), kids.rend());
     }
     if (n == 0 && opt == SendOptions::RequireReceiver) Log::Error("SendMessage {} has no receiver!", op);
 }
 
 void GameObject::SendMessageUpwards(std::string_view op, const Value& arg, SendOptions opt) {
     if (!activeInHierarchy_ || destroyed_) return;
+    Engine::Operation guard(engine());
     int n = 0;
-    std::vector<Ref<GameObject>> chain;
-    for (GameObject* g = this; g; g = g->transform_.parentObject()) chain.push_back(g);
-    for (auto& r : chain)
-        if (GameObject* g = r.get(); g && !g->destroyed_ && g->activeInHierarchy_) n += g->Deliver(op, arg);
+    for (GameObject* g = this; g; g = g->transform_.parentObject())
+        if (!g->destroyed_ && g->activeInHierarchy_) n += g->Deliver(op, arg);
     if (n == 0 && opt == SendOptions::RequireReceiver) Log::Error("SendMessage {} has no receiver!", op);
 }
 

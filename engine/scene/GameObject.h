@@ -12,6 +12,7 @@
 namespace eng {
 
 class Scene;
+class Engine;
 
 enum class SendOptions { DontRequireReceiver, RequireReceiver };
 
@@ -39,6 +40,7 @@ public:
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
     Scene* scene() const { return scene_; }
+    Engine* engine() const;   // the engine running its scene; null on a template
     bool IsDestroyed() const { return destroyed_; }
     bool isTemplate() const;
     bool persistent() const { return persistent_; }
