@@ -21,6 +21,13 @@ using namespace eng;
 
 static const char* kFirstScene = "Playground";
 
+// The last save decides the exit code: a store that could not be written is a failed run.
+static bool SavePrefsAtExit() {
+    if (Prefs::Save()) return true;
+    std::fprintf(stderr, "%s\n", Prefs::LastProblem().c_str());
+    return false;
+}
+
 int main(int argc, char** argv) {
     std::string error;
     auto parsed = ParseArgs(std::vector<std::string>(argv, argv + argc), error);
@@ -32,6 +39,10 @@ int main(int argc, char** argv) {
 
     Files::SetPersistentDataDir(args.dataDir.empty() ? Files::DefaultPersistentDataDir() : args.dataDir);
     Log::OpenFile(Files::PersistentDataDir() + "/clownhouse.log");
+    if (std::string holder; !Files::ClaimDataFolder(holder))
+        Log::Warning("Another copy of the game ({}) uses the data folder {}: the preferences each saves are merged key "
+                     "by key, the last save of a key wins",
+                     holder, Files::PersistentDataDir());
     if (args.seed) Random::Seed(*args.seed);
     ServiceSettings::adsServer = args.adsServer;
 
@@ -90,10 +101,10 @@ int main(int argc, char** argv) {
             if (!args.screenshot.empty()) return 1;
             RunHeadless(engine, args);
         } else if (*code != 0) {
-            Prefs::Save();
+            SavePrefsAtExit();
             return *code;
         }
     }
-    Prefs::Save();
+    if (!SavePrefsAtExit()) return 3;
     return failures ? 1 : 0;
 }

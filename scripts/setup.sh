@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(build-essential cmake ninja-build ccache pkg-config clang libclang-rt-14-dev
   libglm-dev libbullet-dev librecast-dev libpugixml-dev libyaml-cpp-dev libfmt-dev
-  libsdl2-dev libepoxy-dev libimgui-dev libopenal-dev libstb-dev libcurl4-openssl-dev
+  libsdl2-dev libepoxy-dev libimgui-dev libopenal-dev libstb-dev libcurl4-openssl-dev libvorbis-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri fonts-dejavu-core python3)
 missing=()

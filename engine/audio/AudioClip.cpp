@@ -1,14 +1,15 @@
 #include "engine/audio/AudioClip.h"
 
-#define STB_VORBIS_HEADER_ONLY
-#include <stb/stb_vorbis.h>
+#include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/audio/AudioSynth.h"
 #include "engine/audio/WavFile.h"
+#include "engine/core/ContentReader.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 
@@ -16,7 +17,48 @@ namespace eng {
 
 namespace {
 constexpr size_t kMaxFileBytes = size_t(64) << 20;
+constexpr int kMaxChannels = 8;
+constexpr size_t kMaxDecodedSamples = size_t(32) << 20;   // 128 MiB of floats: minutes of music
+
+// libvorbisfile reads through these from the bytes in memory.
+struct OggSource {
+    const std::string& bytes;
+    size_t pos = 0;
+};
+
+size_t OggRead(void* ptr, size_t size, size_t count, void* src) {
+    auto& s = *static_cast<OggSource*>(src);
+    if (size == 0) return 0;
+    size_t n = std::min(count, (s.bytes.size() - s.pos) / size);
+    std::memcpy(ptr, s.bytes.data() + s.pos, n * size);
+    s.pos += n * size;
+    return n;
 }
+
+int OggSeek(void* src, ogg_int64_t offset, int whence) {
+    auto& s = *static_cast<OggSource*>(src);
+    ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? ogg_int64_t(s.pos) : ogg_int64_t(s.bytes.size());
+    ogg_int64_t to = base + offset;
+    if (to < 0 || to > ogg_int64_t(s.bytes.size())) return -1;
+    s.pos = size_t(to);
+    return 0;
+}
+
+long OggTell(void* src) { return long(static_cast<OggSource*>(src)->pos); }
+
+const char* OggWhy(long code) {
+    switch (code) {
+        case OV_ENOTVORBIS: return "not Vorbis audio";
+        case OV_EBADHEADER: return "a broken Vorbis header";
+        case OV_EVERSION: return "an unknown Vorbis version";
+        case OV_ENOTAUDIO: return "not audio";
+        case OV_EBADLINK: return "a broken link between streams";
+        case OV_EFAULT: return "a decoder fault";
+        case OV_EREAD: return "a read error";
+        default: return "damaged data";
+    }
+}
+}  // namespace
 
 float AudioClip::Peak() const {
     float p = 0;
@@ -48,22 +90,53 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(const std::string& bytes, const st
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromOgg(const std::string& bytes, const std::string& name, std::string& error) {
-    if (bytes.size() > size_t(INT32_MAX)) {
-        error = "the Ogg file is too large";
+    OggSource src{bytes};
+    ov_callbacks io{OggRead, OggSeek, nullptr, OggTell};
+    OggVorbis_File vf;
+    if (int r = ov_open_callbacks(&src, &vf, nullptr, 0, io); r < 0) {
+        error = fmt::format("not a readable Ogg Vorbis file ({})", OggWhy(r));
         return nullptr;
     }
-    int channels = 0, rate = 0;
-    short* out = nullptr;
-    int frames = stb_vorbis_decode_memory(reinterpret_cast<const unsigned char*>(bytes.data()), int(bytes.size()), &channels, &rate, &out);
-    if (frames < 0 || !out || channels < 1 || rate < 1) {
-        std::free(out);
-        error = "not a readable Ogg Vorbis file";
+    struct Closer {
+        OggVorbis_File* f;
+        ~Closer() { ov_clear(f); }
+    } closer{&vf};
+    const vorbis_info* info = ov_info(&vf, -1);
+    if (!info || info->channels < 1 || info->channels > kMaxChannels || info->rate < 1000 || info->rate > 192000) {
+        error = info ? fmt::format("{} channels at {} Hz is not a sound we play", info->channels, info->rate)
+                     : "no Vorbis stream";
         return nullptr;
     }
-    std::vector<float> data(size_t(frames) * size_t(channels));
-    for (size_t i = 0; i < data.size(); ++i) data[i] = float(out[i]) / 32768.0f;
-    std::free(out);
-    return Create(name, channels, rate, std::move(data));
+    const int channels = info->channels;
+    const long rate = info->rate;
+    std::vector<float> data;
+    for (;;) {
+        float** pcm = nullptr;
+        int section = 0;
+        long frames = ov_read_float(&vf, &pcm, 4096, &section);
+        if (frames == 0) break;
+        if (frames == OV_HOLE) continue;   // a gap in the data: the rest still plays
+        if (frames < 0) {
+            error = fmt::format("damaged after {} samples ({})", data.size() / size_t(channels), OggWhy(frames));
+            return nullptr;
+        }
+        const vorbis_info* now = ov_info(&vf, section);
+        if (!now || now->channels != channels || now->rate != rate) {
+            error = "chained streams change channels or rate";
+            return nullptr;
+        }
+        if (data.size() + size_t(frames) * size_t(channels) > kMaxDecodedSamples) {
+            error = fmt::format("longer than {} samples", kMaxDecodedSamples);
+            return nullptr;
+        }
+        for (long i = 0; i < frames; ++i)
+            for (int c = 0; c < channels; ++c) data.push_back(std::clamp(pcm[c][i], -1.0f, 1.0f));
+    }
+    if (data.empty()) {
+        error = "no audio in the Ogg Vorbis file";
+        return nullptr;
+    }
+    return Create(name, channels, int(rate), std::move(data));
 }
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& name, std::string& error) {
@@ -72,19 +145,20 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& name, std::string&
         return nullptr;
     }
     const std::string base = Files::ContentDir() + "/audio/" + name;
-    std::shared_ptr<AudioClip> clip;
-    if (auto wav = Files::ReadText(base + ".wav", kMaxFileBytes)) {
-        clip = FromWav(*wav, name, error);
-        if (!clip) error = fmt::format("{}.wav: {}", base, error);
-    } else if (auto ogg = Files::ReadText(base + ".ogg", kMaxFileBytes)) {
-        clip = FromOgg(*ogg, name, error);
-        if (!clip) error = fmt::format("{}.ogg: {}", base, error);
-    } else if (auto recipe = Files::ReadText(base + ".yaml", 1u << 20)) {
-        clip = SynthesizeClip(*recipe, name, base + ".yaml", error);
-    } else {
-        error = fmt::format("AudioClip \"{}\" not found (no {}.wav, .ogg or .yaml)", name, base);
+    const std::pair<const char*, size_t> kinds[] = {{".wav", kMaxFileBytes}, {".ogg", kMaxFileBytes}, {".yaml", 1u << 20}};
+    for (auto [ext, cap] : kinds) {
+        const std::string path = base + ext;
+        if (!Files::Exists(path)) continue;
+        auto bytes = ContentReader::ReadPath(path, fmt::format("AudioClip \"{}\"", name), error, cap);
+        if (!bytes) return nullptr;
+        std::shared_ptr<AudioClip> clip;
+        if (ext == std::string(".yaml")) return SynthesizeClip(*bytes, name, path, error);
+        clip = ext == std::string(".wav") ? FromWav(*bytes, name, error) : FromOgg(*bytes, name, error);
+        if (!clip) error = fmt::format("{}: {}", path, error);
+        return clip;
     }
-    return clip;
+    error = fmt::format("AudioClip \"{}\" not found (no {}.wav, .ogg or .yaml)", name, base);
+    return nullptr;
 }
 
 namespace {

@@ -5,8 +5,12 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include "engine/core/Log.h"
 
@@ -60,31 +64,59 @@ std::optional<std::string> Files::ReadText(const std::string& path, size_t maxBy
     return ss.str();
 }
 
-bool Files::WriteAtomic(const std::string& path, const std::string& data) {
-    std::string tmp = path + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0) {
-        Log::Error("Cannot write {}", tmp);
+bool Files::WriteAtomic(const std::string& path, const std::string& data, std::string* error) {
+    const std::string tmp = fmt::format("{}.tmp.{}", path, ::getpid());
+    auto fail = [&](const std::string& why) {
+        if (error) *error = why;
+        else Log::Error("{}", why);
         return false;
-    }
+    };
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return fail(fmt::format("Cannot write {}: {}", tmp, std::strerror(errno)));
     size_t off = 0;
     while (off < data.size()) {
         ssize_t n = ::write(fd, data.data() + off, data.size() - off);
+        if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
+            std::string why = n < 0 ? std::strerror(errno) : "nothing written";
             ::close(fd);
             ::unlink(tmp.c_str());
-            Log::Error("Cannot write {}", tmp);
-            return false;
+            return fail(fmt::format("Cannot write {}: {}", tmp, why));
         }
         off += size_t(n);
     }
-    ::fsync(fd);
-    ::close(fd);
-    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+        std::string why = std::strerror(errno);
         ::unlink(tmp.c_str());
-        Log::Error("Cannot replace {}", path);
+        return fail(fmt::format("Cannot write {}: {}", tmp, why));
+    }
+    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+        std::string why = std::strerror(errno);
+        ::unlink(tmp.c_str());
+        return fail(fmt::format("Cannot replace {}: {}", path, why));
+    }
+    return true;
+}
+
+bool Files::ClaimDataFolder(std::string& holder) {
+    static int fd = -1;
+    if (fd >= 0) return true;
+    const std::string path = PersistentDataDir() + "/clownhouse.lock";
+    int f = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (f < 0) {
+        holder = fmt::format("cannot open {}: {}", path, std::strerror(errno));
+        return true;   // an unwritable folder is reported where it is written; it does not mean a second copy
+    }
+    if (::flock(f, LOCK_EX | LOCK_NB) != 0) {
+        char buf[32] = {};
+        ssize_t n = ::pread(f, buf, sizeof buf - 1, 0);
+        holder = n > 0 ? fmt::format("process {}", std::string(buf, size_t(n))) : std::string("another process");
+        ::close(f);
         return false;
     }
+    std::string pid = std::to_string(::getpid());
+    if (::ftruncate(f, 0) == 0 && ::pwrite(f, pid.data(), pid.size(), 0) < 0) {}
+    fd = f;   // held until the process ends
     return true;
 }
 

@@ -6,6 +6,13 @@
 #include <cmath>
 #include <cstdio>
 #include <sstream>
+#include <set>
+#include <filesystem>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+#include <cerrno>
 
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
@@ -16,7 +23,53 @@ struct PrefsState {
     std::map<std::string, Prefs::Entry> entries;
     std::string path;
     bool dirty = false;
+    // Keys set or deleted since the last save (all of them after DeleteAll): what this copy
+    // writes over whatever another copy of the game saved meanwhile.
+    std::set<std::string> changed;
+    bool cleared = false;
+    bool held = false;           // the last save failed or was refused: wait for a change or Save()
+    std::string lastProblem;     // logged once, not every frame
 };
+
+constexpr size_t kMaxFileBytes = size_t(16) << 20;   // what Load reads back
+
+// Serializes the saves of every process on one data folder (a lock on the folder itself, held
+// for the read-merge-write of one save).
+class FolderLock {
+public:
+    explicit FolderLock(const std::string& file) {
+        std::string dir = std::filesystem::path(file).parent_path().string();
+        fd_ = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd_ >= 0) while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {}
+    }
+    ~FolderLock() {
+        if (fd_ >= 0) ::close(fd_);   // closing releases the lock
+    }
+    FolderLock(const FolderLock&) = delete;
+
+private:
+    int fd_ = -1;
+};
+
+bool SameEntries(const std::map<std::string, Prefs::Entry>& a, const std::map<std::string, Prefs::Entry>& b) {
+    if (a.size() != b.size()) return false;
+    for (auto ia = a.begin(), ib = b.begin(); ia != a.end(); ++ia, ++ib) {
+        if (ia->first != ib->first || ia->second.index() != ib->second.index()) return false;
+        auto* fa = std::get_if<float>(&ia->second);
+        auto* fb = std::get_if<float>(&ib->second);
+        if (fa ? !(*fa == *fb || (std::isnan(*fa) && std::isnan(*fb))) : ia->second != ib->second) return false;
+    }
+    return true;
+}
+
+PrefsState& S();
+
+void Report(const std::string& problem) {
+    auto& s = S();
+    s.held = true;
+    if (problem != s.lastProblem) Log::Error("{}", problem);
+    s.lastProblem = problem;
+}
 PrefsState& S() {
     static PrefsState s;
     return s;
@@ -61,7 +114,9 @@ static void Put(const std::string& key, Prefs::Entry e) {
     auto it = s.entries.find(key);
     if (it != s.entries.end() && it->second == e) return;
     s.entries[key] = std::move(e);
+    s.changed.insert(key);
     s.dirty = true;
+    s.held = false;
 }
 
 void Prefs::SetInt(const std::string& key, int32_t v) { Put(key, v); }
@@ -69,14 +124,26 @@ void Prefs::SetFloat(const std::string& key, float v) { Put(key, v); }
 void Prefs::SetString(const std::string& key, const std::string& v) { Put(key, v); }
 bool Prefs::HasKey(const std::string& key) { return S().entries.count(key) != 0; }
 void Prefs::DeleteKey(const std::string& key) {
-    if (S().entries.erase(key)) S().dirty = true;
+    auto& s = S();
+    if (!s.entries.erase(key)) return;
+    s.changed.insert(key);
+    s.dirty = true;
+    s.held = false;
 }
 void Prefs::DeleteAll() {
-    if (!S().entries.empty()) S().dirty = true;
-    S().entries.clear();
+    auto& s = S();
+    if (s.entries.empty()) return;
+    s.entries.clear();
+    s.changed.clear();
+    s.cleared = true;
+    s.dirty = true;
+    s.held = false;
 }
 const std::map<std::string, Prefs::Entry>& Prefs::All() { return S().entries; }
 bool Prefs::Dirty() { return S().dirty; }
+void Prefs::SaveIfDirty() {
+    if (S().dirty && !S().held) Save();
+}
 std::string Prefs::Path() { return S().path; }
 void Prefs::Reset() { S() = PrefsState{}; }
 
@@ -155,11 +222,10 @@ std::string Prefs::Serialize(const std::map<std::string, Entry>& entries) {
 
 bool Prefs::Load(const std::string& path) {
     auto& s = S();
-    s.entries.clear();
+    s = PrefsState{};
     s.path = path;
-    s.dirty = false;
     if (!Files::Exists(path)) return true;
-    auto text = Files::ReadText(path, 16u << 20);
+    auto text = Files::ReadText(path, kMaxFileBytes);
     std::string error = "cannot read the file";
     std::map<std::string, Entry> parsed;
     if (text && Parse(*text, parsed, error)) {
@@ -182,9 +248,47 @@ bool Prefs::Save() {
         s.dirty = false;
         return true;   // not bound to a file (tests)
     }
-    bool ok = Files::WriteAtomic(s.path, Serialize(s.entries));
-    if (ok) s.dirty = false;
-    return ok;
+    FolderLock lock(s.path);
+    // Another copy of the game may have saved since: its keys stay, ours win where we changed them.
+    std::map<std::string, Entry> merged;
+    std::string ignored;
+    auto disk = Files::Exists(s.path) ? Files::ReadText(s.path, kMaxFileBytes) : std::nullopt;
+    if (s.cleared || !disk || !Parse(*disk, merged, ignored)) merged = s.entries;
+    else
+        for (const std::string& key : s.changed) {
+            auto it = s.entries.find(key);
+            if (it == s.entries.end()) merged.erase(key);
+            else merged[key] = it->second;
+        }
+    // Never write what the next start would refuse to read: that would lose every key.
+    std::string text = Serialize(merged);
+    if (text.size() > kMaxFileBytes) {
+        Report(fmt::format("Preferences not saved: the store would be {:.1f} MiB, over the {} MiB the game reads back; "
+                           "{} keeps the last saved values",
+                           double(text.size()) / double(1 << 20), kMaxFileBytes >> 20, s.path));
+        return false;
+    }
+    std::map<std::string, Entry> back;
+    if (!Parse(text, back, ignored) || !SameEntries(back, merged)) {
+        Report(fmt::format("Preferences not saved: a value would not read back ({}); {} keeps the last saved values",
+                           ignored.empty() ? "it changes in the file" : ignored, s.path));
+        return false;
+    }
+    std::string why;
+    if (!Files::WriteAtomic(s.path, text, &why)) {
+        Report(fmt::format("Preferences not saved: {}; {} keeps the last saved values", why, s.path));
+        return false;
+    }
+    if (!s.lastProblem.empty()) Log::Info("Preferences saved to {} again", s.path);
+    s.entries = std::move(merged);
+    s.changed.clear();
+    s.cleared = false;
+    s.dirty = false;
+    s.held = false;
+    s.lastProblem.clear();
+    return true;
 }
+
+std::string Prefs::LastProblem() { return S().lastProblem; }
 
 }  // namespace eng

@@ -27,8 +27,14 @@ public:
     // problem is logged and the store starts empty. Returns false in that case.
     static bool Load(const std::string& path);
     static bool LoadDefault();                 // prefs.xml in the persistent data folder
-    static bool Save();                        // writes now when changed
-    static void SaveIfDirty() { if (Dirty()) Save(); }
+    // Writes now, merged over what another copy of the game saved meanwhile (the keys changed
+    // here win). A store the reader would not read back (over 16 MiB, or a value that changes in
+    // the file) is refused; on any failure the last saved file stays, the reason is logged once
+    // and LastProblem() keeps it. False then.
+    static bool Save();
+    // Once a frame: saves when changed; after a failure, only once the store changes again.
+    static void SaveIfDirty();
+    static std::string LastProblem();          // empty after a good save
     static bool Dirty();
     static std::string Path();
     static void Reset();                       // empty, unbound (tests)
