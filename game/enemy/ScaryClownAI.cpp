@@ -78,11 +78,7 @@ void ScaryClownAI::Update() {
 
     if (TestTakePoisonedInhaller) {
         TestTakePoisonedInhaller = false;
-        // The inhaler errand binds this operation; without it there is nothing to take.
-        if (const OpInfo* op = GetClass().FindOp("TakePoisenedInhaller")) {
-            std::string error;
-            op->Call(this, Value(), error);
-        }
+        TakePoisenedInhaller();
     }
 
     SyncAnimation();
@@ -352,7 +348,9 @@ void ScaryClownAI::ResumeMovements() { isHit = false; }
 
 void ScaryClownAI::NormalFromHit() {
     if (Animator* a = ClownAnimator.get()) a->SetBool("Damage", false);
-    AllRandomMovementsAllowed = true;
+    // A hit on an errand must not send the clown back to its rounds: the errand expects it to
+    // stay at its destination.
+    AllRandomMovementsAllowed = !onErrand_;
 }
 
 void ScaryClownAI::EnableFinalKey() {
@@ -399,9 +397,59 @@ void ScaryClownAI::SetFinalAttack() {
 }
 
 void ScaryClownAI::GetBackToNormalToFollowAttack() {
+    onErrand_ = false;
     isAllowedPlayerFollowAttack = true;
     if (ChainSaw* saw = Attack ? Attack->Saw.get() : nullptr) saw->ReEnable();
     AllRandomMovementsAllowed = true;
+}
+
+// ---- story errands ------------------------------------------------------------------------------
+
+void ScaryClownAI::SendOnErrand(GameObject* destination, bool cancelLookAround) {
+    if (!destination) {
+        Log::Warning("ScaryClownAI {}: no errand destination; it stays on its rounds", gameObject().name());
+        return;
+    }
+    onErrand_ = true;
+    MoveToGO = destination;
+    if (NavAgent* a = Agent.get()) a->stoppingDistance = 1;
+    MoveToDestination = destination->transform().position();
+    isAllowedPlayerFollowAttack = false;
+    if (IsInvoking("GetBackToFarthestStartPoint")) {
+        PointHeadAt(NeckDefaultLook.get());
+        if (cancelLookAround) CancelLookArrount();
+        CancelInvoke("GetBackToFarthestStartPoint");
+    }
+    if (ChainSaw* saw = Attack ? Attack->Saw.get() : nullptr) saw->Disable();
+    CancelLookArrount();
+    PointHeadAt(NeckDefaultLook.get());
+    StopSightAlertSound();
+    AllRandomMovementsAllowed = false;
+}
+
+void ScaryClownAI::GoAndPlayWithTrain() { SendOnErrand(TrainDestination.get(), false); }
+
+void ScaryClownAI::GoAndTakeInhaller() { SendOnErrand(InhallerDestination.get(), true); }
+
+void ScaryClownAI::TakePoisenedInhaller() {
+    if (Animator* a = ClownAnimator.get()) a->SetBool("TakingPoisonedInhaller", true);
+    Invoke("PLayDeathSound", 10);
+    Invoke("EnableInhallerInHand", 1);
+}
+
+void ScaryClownAI::EnableInhallerInHand() {
+    InhallerOnTable = Find("inhalerEnesthetic");
+    if (GameObject* hand = InhallerInHand.get()) hand->SetActive(true);
+    if (GameObject* table = InhallerOnTable.get()) table->SetActive(false);
+}
+
+void ScaryClownAI::PLayDeathSound() {
+    auto* src = gameObject().AddComponent<AudioSource>();
+    src->playOnAwake = false;
+    src->clip = DeathSoundEffect;
+    src->spatialBlend = 1;
+    DeathAudioSource = src;
+    src->Play();
 }
 
 ENG_REGISTER(ScaryClownAI)
@@ -439,6 +487,11 @@ void ScaryClownAI::Bind(ClassBuilder<ScaryClownAI>& c) {
         .field("Neck", &ScaryClownAI::Neck)
         .field("isInHighAlertZone", &ScaryClownAI::isInHighAlertZone)
         .field("isAllowedPlayerFollowAttack", &ScaryClownAI::isAllowedPlayerFollowAttack)
+        .op("GoAndPlayWithTrain", &ScaryClownAI::GoAndPlayWithTrain)
+        .op("GoAndTakeInhaller", &ScaryClownAI::GoAndTakeInhaller)
+        .op("TakePoisenedInhaller", &ScaryClownAI::TakePoisenedInhaller)
+        .op("EnableInhallerInHand", &ScaryClownAI::EnableInhallerInHand)
+        .op("PLayDeathSound", &ScaryClownAI::PLayDeathSound)
         .field("TrainDestination", &ScaryClownAI::TrainDestination)
         .field("InhallerDestination", &ScaryClownAI::InhallerDestination)
         .field("DeathSoundEffect", &ScaryClownAI::DeathSoundEffect)

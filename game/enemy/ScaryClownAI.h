@@ -112,6 +112,13 @@ public:
     void EnableFinalKey();
     void DoorOpenedSuccesssfully();
     void GetBackToNormalToFollowAttack();
+    // The story errands: walk to the train or the inhaler, ignoring the player, and stay there.
+    void GoAndPlayWithTrain();
+    void GoAndTakeInhaller();
+    void TakePoisenedInhaller();
+    void EnableInhallerInHand();
+    void PLayDeathSound();
+    bool onErrand() const { return onErrand_; }
 
     // Where the agent is headed as it sees it: the on-mesh end of the last destination it took,
     // or where it stands while it was never sent anywhere.
@@ -129,4 +136,6 @@ private:
     eng::Vec3 agentDestination_{0};
     bool hasAgentDestination_ = false;
     eng::RefList<eng::GameObject> detached_;
+    void SendOnErrand(eng::GameObject* destination, bool cancelLookAround);
+    bool onErrand_ = false;          // a hit does not send it back to its rounds
 };

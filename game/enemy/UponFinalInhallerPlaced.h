@@ -1,0 +1,33 @@
+#pragma once
+// The inhaler errand: once the poisoned inhaler is placed (and five seconds after the train
+// phase's countdown, if one runs) the clown walks to it, takes it, dies slowly, and the level's
+// final key appears on its body. Until the key is there, a clown that comes later (none was
+// there, or a new day brought a new one) is sent instead, so the key is never lost.
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
+#include "game/enemy/ScaryClownAI.h"
+
+class UponFinalInhallerPlaced : public eng::Behaviour {
+    ENG_CLASS(UponFinalInhallerPlaced, eng::Behaviour)
+public:
+    eng::Ref<ScaryClownAI> ClownAI;
+    eng::Ref<eng::GameObject> Harmless;
+    eng::Ref<eng::GameObject> FinalKey;
+    eng::Ref<eng::GameObject> DummyKey;
+    eng::Ref<eng::GameObject> TrainCounter;
+    bool Performed = false;
+
+    void StartInhallerWorking();
+    void PlayerDidArrivedAtInhaller();
+    void TakeInhallerWithDelay();
+    void EnableFinalKey();
+
+    void OnEnable() override;
+    void Update() override;
+    void OnTriggerEnter(eng::Collider* other) override;
+
+private:
+    bool working_ = false;     // the errand has started
+    bool keyShown_ = false;
+    bool waitingTold_ = false;
+};
