@@ -10,9 +10,12 @@ class PersistFlashLightFromGameplayController : public eng::Behaviour {
     ENG_CLASS(PersistFlashLightFromGameplayController, eng::Behaviour)
 public:
     void Start() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:
+    void Store();
     eng::Ref<NVX_Flashlight> light_;
     bool applied_ = false;
+    int day_ = 0;
 };

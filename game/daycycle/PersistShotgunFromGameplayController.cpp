@@ -6,6 +6,13 @@
 
 using namespace eng;
 
+namespace {
+GamePlayController* Controller() {
+    Engine* e = Engine::CurrentOrNull();
+    return e ? e->scene().FindObjectOfType<GamePlayController>() : nullptr;
+}
+}  // namespace
+
 void PersistShotgunFromGameplayController::Start() {
     shotgun_ = GetComponent<NVX_PumpShotgun>();
     NVX_PumpShotgun* gun = shotgun_.get();
@@ -23,20 +30,29 @@ void PersistShotgunFromGameplayController::Update() {
 void PersistShotgunFromGameplayController::Apply() {
     pending_ = false;
     NVX_PumpShotgun* gun = shotgun_.get();
-    GamePlayController* c = FindObjectOfType<GamePlayController>();
+    GamePlayController* c = Controller();
     if (!gun || !c) return;
     gun->ammoLeft = c->LastShotgunBulletsCount;
     gun->currentAmmo = c->LastShotgunBulletsCountCurrent;
+    day_ = c->CurrentDayCount;
+    known_ = true;
 }
 
-void PersistShotgunFromGameplayController::OnDestroy() {
+// The controller holds the values as of every frame's end, and once more at the removal. A death
+// and the next day's start can fall in one frame, before the old player is removed; a carrier of
+// a day that is over then leaves the values to the new day's.
+void PersistShotgunFromGameplayController::Store() {
     NVX_PumpShotgun* gun = shotgun_.get();
-    Engine* e = Engine::CurrentOrNull();
-    GamePlayController* c = e ? e->scene().FindObjectOfType<GamePlayController>() : nullptr;
-    if (!gun || !c || pending_) return;
-    c->LastShotgunBulletsCount = gun->ammoLeft;
-    c->LastShotgunBulletsCountCurrent = gun->currentAmmo;
+    GamePlayController* c = Controller();
+    if (!known_ || !c || c->CurrentDayCount != day_) return;
+    if (gun && !gun->IsDestroyed()) {
+        c->LastShotgunBulletsCount = gun->ammoLeft;
+        c->LastShotgunBulletsCountCurrent = gun->currentAmmo;
+    }
 }
+
+void PersistShotgunFromGameplayController::LateUpdate() { Store(); }
+void PersistShotgunFromGameplayController::OnDestroy() { Store(); }
 
 ENG_REGISTER(PersistShotgunFromGameplayController)
 void PersistShotgunFromGameplayController::Bind(ClassBuilder<PersistShotgunFromGameplayController>& c) { (void)c; }

@@ -11,10 +11,14 @@ class PersistShotgunFromGameplayController : public eng::Behaviour {
 public:
     void Start() override;
     void Update() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:
     void Apply();
+    void Store();
     eng::Ref<NVX_PumpShotgun> shotgun_;
     bool pending_ = false;
+    bool known_ = false;   // the carried values were handed to the shotgun
+    int day_ = 0;          // the day they were handed over
 };

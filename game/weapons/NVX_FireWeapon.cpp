@@ -116,7 +116,8 @@ void NVX_FireWeapon::Update() {
                         isFiring = true;
                         AlertAllDueToSound();
                     }
-                } else if (Input::GetButton("WeaponShoot") && currentMode == fireMode::AUTO) {
+                }
+                if (Input::GetButton("WeaponShoot") && currentMode == fireMode::AUTO) {
                     FireSemi();
                     if (bulletsLeft >= 1) {
                         isFiring = true;
