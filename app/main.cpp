@@ -19,7 +19,7 @@
 
 using namespace eng;
 
-static const char* kFirstScene = "Playground";
+static const char* kFirstScene = "Intro";
 
 // The last save decides the exit code: a store that could not be written is a failed run.
 static bool SavePrefsAtExit() {

@@ -18,6 +18,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
+#include "engine/platform/AppInfo.h"
 #include "engine/platform/Args.h"
 #include "engine/platform/Window.h"
 #include "engine/render/QualitySettings.h"
@@ -86,12 +87,12 @@ bool HasDisplay() {
 void RunHeadless(Engine& engine, const AppArgs& args) {
     long frames = args.frames >= 0 ? args.frames : 300;
     if (args.fixedDt > 0) {
-        for (long k = 0; k < frames; ++k) engine.Frame(args.fixedDt);
+        for (long k = 0; k < frames && !AppInfo::quitRequested(); ++k) engine.Frame(args.fixedDt);
         return;
     }
     auto next = Clock::now();
     auto last = next;
-    for (long k = 0; k < frames; ++k) {
+    for (long k = 0; k < frames && !AppInfo::quitRequested(); ++k) {
         auto now = Clock::now();
         engine.Frame(std::chrono::duration<float>(now - last).count());
         last = now;
@@ -199,8 +200,10 @@ std::optional<int> RunWindowed(Engine& engine, Console& console, const AppArgs& 
     int fpsFrames = 0;
     float fps = 0;
     int exitCode = 0;
+    std::string title;
     while (frameLimit < 0 || frame < frameLimit) {
         if (!s.window.PumpEvents(engine)) break;
+        if (std::string t = AppInfo::WindowTitle(); t != title) SDL_SetWindowTitle(s.window.handle(), (title = t).c_str());
 
         // A scripted run (frames, screenshot) never waits for the player to come back.
         if (s.window.paused() && !limited) {
@@ -269,7 +272,7 @@ std::optional<int> RunWindowed(Engine& engine, Console& console, const AppArgs& 
         ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
         s.window.Present();
         ++frame;
-        if (console.quitRequested()) break;
+        if (console.quitRequested() || AppInfo::quitRequested()) break;
 
         if (Screen::targetFrameRate > 0 && vsync == 0 && !limited) {
             auto due = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / Screen::targetFrameRate));

@@ -1,5 +1,7 @@
 #include "game/daycycle/LevelOutcome.h"
 
+#include "game/menus/GameplayScreensHandler.h"
+
 using namespace eng;
 
 namespace {
@@ -33,7 +35,7 @@ bool LevelOutcome::Decide(Result r, std::string_view by) {
     return true;
 }
 
-// Until the gameplay screens and the ad initializer are in, the hand-overs are log lines.
+// Until the ad initializer is in, the ad hand-overs are log lines.
 void LevelOutcome::Complete(std::string_view by) {
     LevelOutcome* o = Here();
     if (!o) return;
@@ -45,11 +47,13 @@ void LevelOutcome::Complete(std::string_view by) {
     if (o->result_ == Result::None) Decide(Result::Completed, by);
     o->completionShown_ = true;
     Log::Info("Completion screen");
+    GameplayScreensHandler::ShowCompletion();
 }
 
 void LevelOutcome::Fail(std::string_view by) {
     if (!Decide(Result::Failed, by)) return;
     Log::Info("Failure screen");
+    GameplayScreensHandler::ShowFailure();
 }
 
 void LevelOutcome::RequestFailureAd() { Log::Info("Failure screen ad requested"); }

@@ -1,8 +1,9 @@
 #pragma once
-// On-screen texts that are looked up as terms of the language tables. There is no translation
-// service yet, so a term shows as itself; every such text goes through here so that the lookup
-// is added in one place.
+// On-screen texts that are looked up as terms of the language tables (the English text is the
+// term), through the localization service.
 #include <string>
 #include <string_view>
 
-inline std::string Term(std::string_view term) { return std::string(term); }
+#include "engine/services/Localization.h"
+
+inline std::string Term(std::string_view term) { return eng::Localization::Translate(term); }

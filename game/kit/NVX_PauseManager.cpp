@@ -5,6 +5,7 @@
 #include "engine/scene/Engine.h"
 #include "game/inventory/NVX_InventoryManager.h"
 #include "game/inventory/NVX_RaycastManager.h"
+#include "game/menus/TimeHalt.h"
 
 using namespace eng;
 
@@ -21,7 +22,7 @@ bool NVX_PauseManager::Holds(const GameObject* g) const {
 }
 
 void NVX_PauseManager::Update() {
-    if (!Input::GetButtonDown("PauseMenu")) return;
+    if (!readsPauseKey || !Input::GetButtonDown("PauseMenu")) return;
     if (GamePaused) ResumeGame();
     else PauseGame();
 }
@@ -37,7 +38,7 @@ void NVX_PauseManager::PauseGame() {
     }
     GamePaused = true;
     // Halting screens slow the game down to almost nothing rather than stopping it.
-    Time::timeScale = 0.01f;
+    TimeHalt::Hold(kHalt);
     Cursor::lockState = CursorLockMode::None;
     Cursor::visible = true;
     if (GameObject* p = PausePanel.get()) p->SetActive(true);
@@ -46,7 +47,7 @@ void NVX_PauseManager::PauseGame() {
 void NVX_PauseManager::ResumeGame() {
     if (!GamePaused) return;
     GamePaused = false;
-    Time::timeScale = 1;
+    TimeHalt::Release(kHalt);
     Cursor::lockState = CursorLockMode::Locked;
     Cursor::visible = false;
     if (GameObject* p = PausePanel.get(); p && !Holds(p)) p->SetActive(false);
@@ -55,6 +56,7 @@ void NVX_PauseManager::ResumeGame() {
 ENG_REGISTER(NVX_PauseManager)
 void NVX_PauseManager::Bind(ClassBuilder<NVX_PauseManager>& c) {
     c.field("PausePanel", &NVX_PauseManager::PausePanel)
+        .field("readsPauseKey", &NVX_PauseManager::readsPauseKey)
         .op("PauseGame", &NVX_PauseManager::PauseGame)
         .op("ResumeGame", &NVX_PauseManager::ResumeGame);
 }

@@ -11,6 +11,9 @@ public:
     static inline bool GamePaused = false;
 
     eng::Ref<eng::GameObject> PausePanel;
+    // Off where the gameplay screens read the button and pause through this.
+    bool readsPauseKey = true;
+    static constexpr const char* kHalt = "Pause";   // one hold with the gameplay pause screen
 
     void PauseGame();
     void ResumeGame();

@@ -252,7 +252,7 @@ TEST_F(InputTest, ConsoleCommandsDriveInput) {
     console.output = [](const std::string&) {};
     EXPECT_TRUE(console.Execute("press Interact"));
     EXPECT_TRUE(console.Execute("axis \"Mouse X\" 0.5"));
-    EXPECT_TRUE(console.Execute("key escape down"));
+    EXPECT_TRUE(console.Execute("key p down"));
     engine.Frame(kDt);
     EXPECT_TRUE(Input::GetButtonDown("Interact"));
     EXPECT_EQ(Input::GetAxis("Mouse X"), 0.5f);

@@ -1,0 +1,241 @@
+#include "engine/services/Localization.h"
+
+#include <yaml-cpp/yaml.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
+
+namespace eng {
+namespace {
+
+struct Language {
+    std::string code;
+    std::map<std::string, std::string, std::less<>> terms;
+};
+
+struct State {
+    bool loaded = false;
+    std::string dir;
+    std::map<std::string, Language> languages;
+    std::string current;
+    bool currentRead = false;
+    uint64_t revision = 1;
+    std::set<std::string, std::less<>> logged;
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+constexpr size_t kMaxTableBytes = 1u << 20;
+
+void EnsureLoaded() {
+    State& s = S();
+    if (s.loaded) return;
+    s.loaded = true;
+    s.languages.clear();
+    std::string dir = s.dir.empty() ? Files::ContentDir() + "/languages" : s.dir;
+    std::error_code ec;
+    std::vector<std::filesystem::path> files;
+    for (auto& e : std::filesystem::directory_iterator(dir, ec))
+        if (e.path().extension() == ".yaml") files.push_back(e.path());
+    if (ec) Log::Error("Localization: no language tables in {} ({})", dir, ec.message());
+    std::sort(files.begin(), files.end());
+    for (auto& f : files) {
+        auto text = Files::ReadText(f.string(), kMaxTableBytes);
+        if (!text) {
+            Log::Error("Localization: {} cannot be read (or is over {} bytes)", f.string(), kMaxTableBytes);
+            continue;
+        }
+        Localization::Table t;
+        std::string error;
+        if (!Localization::ParseTable(*text, f.filename().string(), t, error)) {
+            Log::Error("Localization: {}; the language is left out", error);
+            continue;
+        }
+        if (s.languages.count(t.name)) {
+            Log::Error("Localization: {} names the language \"{}\" a second time; it is left out", f.string(), t.name);
+            continue;
+        }
+        Language& l = s.languages[t.name];
+        l.code = t.code;
+        for (auto& [k, v] : t.terms) l.terms.emplace(k, v);
+    }
+    if (!s.languages.count(Localization::kFallback))
+        Log::Error("Localization: there is no {} table; texts show as their terms", Localization::kFallback);
+}
+
+const Language* Lang(const std::string& name) {
+    auto it = S().languages.find(name);
+    return it == S().languages.end() ? nullptr : &it->second;
+}
+
+void EnsureCurrent() {
+    EnsureLoaded();
+    State& s = S();
+    if (s.currentRead) return;
+    s.currentRead = true;
+    std::string stored = Prefs::GetString(Localization::kPrefsKey, "");
+    if (!stored.empty() && Lang(stored)) s.current = stored;
+    else {
+        if (!stored.empty()) Log::Warning("Localization: the stored language \"{}\" has no table; {} is used", stored, Localization::kFallback);
+        s.current = Localization::kFallback;
+    }
+}
+
+void LogOnce(const std::string& key, const std::string& line) {
+    if (S().logged.insert(key).second) Log::Warning("{}", line);
+}
+
+}  // namespace
+
+bool Localization::ParseTable(const std::string& text, const std::string& file, Table& out, std::string& error) {
+    try {
+        YAML::Node root = YAML::Load(text);
+        if (!root.IsMap()) {
+            error = file + ": a language table is a map with name, code and terms";
+            return false;
+        }
+        for (auto kv : root) {
+            std::string k = kv.first.as<std::string>();
+            if (k != "name" && k != "code" && k != "terms") {
+                error = fmt::format("{}:{}: unknown key \"{}\"", file, kv.first.Mark().line + 1, k);
+                return false;
+            }
+        }
+        auto scalar = [&](const char* key, std::string& v) {
+            YAML::Node n = root[key];
+            if (!n || !n.IsScalar() || n.Scalar().empty()) {
+                error = fmt::format("{}: \"{}\" must be a text", file, key);
+                return false;
+            }
+            v = n.Scalar();
+            return true;
+        };
+        if (!scalar("name", out.name) || !scalar("code", out.code)) return false;
+        YAML::Node terms = root["terms"];
+        if (!terms || !terms.IsMap()) {
+            error = file + ": \"terms\" must be a map of term: translation";
+            return false;
+        }
+        std::set<std::string> seen;
+        for (auto kv : terms) {
+            if (!kv.first.IsScalar() || !kv.second.IsScalar()) {
+                error = fmt::format("{}:{}: a term and its translation are texts", file, kv.first.Mark().line + 1);
+                return false;
+            }
+            if (!seen.insert(kv.first.Scalar()).second) {
+                error = fmt::format("{}:{}: the term \"{}\" comes twice", file, kv.first.Mark().line + 1, kv.first.Scalar());
+                return false;
+            }
+            out.terms.emplace_back(kv.first.Scalar(), kv.second.Scalar());
+        }
+        return true;
+    } catch (const YAML::Exception& e) {
+        error = fmt::format("{}:{}: {}", file, e.mark.line + 1, e.msg);
+        return false;
+    }
+}
+
+void Localization::Reload() {
+    S().loaded = false;
+    EnsureLoaded();
+    if (!Lang(S().current)) S().currentRead = false;
+    ++S().revision;
+}
+
+int Localization::SourceCount() {
+    EnsureLoaded();
+    return int(S().languages.size());
+}
+
+std::vector<std::string> Localization::Languages() {
+    EnsureLoaded();
+    std::vector<std::string> names;
+    if (Lang(kFallback)) names.push_back(kFallback);
+    for (auto& [name, l] : S().languages)
+        if (name != kFallback) names.push_back(name);
+    return names;
+}
+
+std::string Localization::CurrentLanguage() {
+    EnsureCurrent();
+    return S().current;
+}
+
+std::string Localization::CurrentLanguageCode() {
+    EnsureCurrent();
+    const Language* l = Lang(S().current);
+    return l ? l->code : "en";
+}
+
+bool Localization::SetCurrentLanguage(const std::string& name) {
+    EnsureCurrent();
+    if (!Lang(name)) {
+        Log::Warning("Localization: there is no language \"{}\"; {} stays", name, S().current);
+        return false;
+    }
+    if (S().current != name) {
+        S().current = name;
+        ++S().revision;
+        Log::Info("Language: {}", name);
+    }
+    Prefs::SetString(kPrefsKey, name);
+    return true;
+}
+
+uint64_t Localization::Revision() { return S().revision; }
+
+std::optional<std::string> Localization::Find(std::string_view term) {
+    EnsureCurrent();
+    const Language* l = Lang(S().current);
+    if (!l) return std::nullopt;
+    auto it = l->terms.find(term);
+    if (it == l->terms.end()) return std::nullopt;
+    return it->second;
+}
+
+std::string Localization::Translate(std::string_view term) {
+    if (term.empty()) return {};
+    if (auto t = Find(term); t && !t->empty()) return *t;
+    const std::string& current = S().current;
+    if (const Language* en = Lang(kFallback)) {
+        auto it = en->terms.find(term);
+        if (it != en->terms.end()) {
+            LogOnce(current + "\n" + std::string(term),
+                    fmt::format("Localization: \"{}\" has no {} translation; it shows in {}", term, current, kFallback));
+            return it->second;
+        }
+    }
+    LogOnce("\n" + std::string(term), fmt::format("Localization: \"{}\" is not a term; it shows as it is", term));
+    return std::string(term);
+}
+
+bool Localization::IsTerm(std::string_view term) {
+    EnsureLoaded();
+    const Language* en = Lang(kFallback);
+    return en && en->terms.count(term);
+}
+
+std::vector<std::string> Localization::Terms(const std::string& language) {
+    EnsureLoaded();
+    std::vector<std::string> out;
+    if (const Language* l = Lang(language))
+        for (auto& [k, v] : l->terms) out.push_back(k);
+    return out;
+}
+
+void Localization::Reset(const std::string& dir) {
+    State& s = S();
+    s = State{};
+    s.dir = dir;
+}
+
+}  // namespace eng

@@ -1,0 +1,18 @@
+#pragma once
+// One level's button: locked, it takes no presses and shows its lock. Selected, it is marked.
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Text.h"
+
+class LevelSelectionButton : public eng::Behaviour {
+    ENG_CLASS(LevelSelectionButton, eng::Behaviour)
+public:
+    eng::Ref<eng::GameObject> Lock;
+    eng::Ref<eng::Text> t;
+    eng::Ref<eng::GameObject> Selected;   // the highlight of the chosen level
+    bool locked = false;
+
+    void LockButton();
+    void UnlockButton();
+    void Update() override;
+};
