@@ -1,12 +1,11 @@
 #include "engine/services/Localization.h"
 
-#include <yaml-cpp/yaml.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <map>
 #include <set>
 
+#include "engine/core/ContentReader.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
@@ -49,9 +48,10 @@ void EnsureLoaded() {
     if (ec) Log::Error("Localization: no language tables in {} ({})", dir, ec.message());
     std::sort(files.begin(), files.end());
     for (auto& f : files) {
-        auto text = Files::ReadText(f.string(), kMaxTableBytes);
+        std::string readError;
+        auto text = ContentReader::ReadPath(f.string(), "Language table", readError, kMaxTableBytes);
         if (!text) {
-            Log::Error("Localization: {} cannot be read (or is over {} bytes)", f.string(), kMaxTableBytes);
+            Log::Error("Localization: {}; the language is left out", readError);
             continue;
         }
         Localization::Table t;
@@ -97,51 +97,24 @@ void LogOnce(const std::string& key, const std::string& line) {
 }  // namespace
 
 bool Localization::ParseTable(const std::string& text, const std::string& file, Table& out, std::string& error) {
-    try {
-        YAML::Node root = YAML::Load(text);
-        if (!root.IsMap()) {
-            error = file + ": a language table is a map with name, code and terms";
-            return false;
-        }
-        for (auto kv : root) {
-            std::string k = kv.first.as<std::string>();
-            if (k != "name" && k != "code" && k != "terms") {
-                error = fmt::format("{}:{}: unknown key \"{}\"", file, kv.first.Mark().line + 1, k);
-                return false;
-            }
-        }
-        auto scalar = [&](const char* key, std::string& v) {
-            YAML::Node n = root[key];
-            if (!n || !n.IsScalar() || n.Scalar().empty()) {
-                error = fmt::format("{}: \"{}\" must be a text", file, key);
-                return false;
-            }
-            v = n.Scalar();
-            return true;
-        };
-        if (!scalar("name", out.name) || !scalar("code", out.code)) return false;
-        YAML::Node terms = root["terms"];
-        if (!terms || !terms.IsMap()) {
-            error = file + ": \"terms\" must be a map of term: translation";
-            return false;
-        }
+    ContentBudget budget;
+    budget.maxBytes = kMaxTableBytes;
+    ContentReader r(file, budget);
+    return r.Run(error, [&] {
+        YAML::Node root = r.Parse(text);
+        r.Keys(root, {"name", "code", "terms"}, "a language table");
+        out.name = r.Text(r.Required(root, "name", "the language's own name"), "the language's name");
+        out.code = r.Text(r.Required(root, "code", "the language code (en, de)"), "a language code");
+        YAML::Node terms = r.Required(root, "terms", "the map of term: translation");
+        r.ExpectMap(terms, "the terms");
         std::set<std::string> seen;
         for (auto kv : terms) {
-            if (!kv.first.IsScalar() || !kv.second.IsScalar()) {
-                error = fmt::format("{}:{}: a term and its translation are texts", file, kv.first.Mark().line + 1);
-                return false;
-            }
-            if (!seen.insert(kv.first.Scalar()).second) {
-                error = fmt::format("{}:{}: the term \"{}\" comes twice", file, kv.first.Mark().line + 1, kv.first.Scalar());
-                return false;
-            }
-            out.terms.emplace_back(kv.first.Scalar(), kv.second.Scalar());
+            std::string term = r.TextOrEmpty(kv.first, "a term");
+            if (term.empty()) r.Fail(kv.first, "a term is a text");
+            if (!seen.insert(term).second) r.Fail(kv.first, "the term \"" + term + "\" comes twice");
+            out.terms.emplace_back(term, r.TextOrEmpty(kv.second, "a translation"));
         }
-        return true;
-    } catch (const YAML::Exception& e) {
-        error = fmt::format("{}:{}: {}", file, e.mark.line + 1, e.msg);
-        return false;
-    }
+    });
 }
 
 void Localization::Reload() {
