@@ -1,5 +1,6 @@
 #include "game/daycycle/LevelOutcome.h"
 
+#include "game/ads/AdInitializer.h"
 #include "game/menus/GameplayScreensHandler.h"
 
 using namespace eng;
@@ -35,7 +36,6 @@ bool LevelOutcome::Decide(Result r, std::string_view by) {
     return true;
 }
 
-// Until the ad initializer is in, the ad hand-overs are log lines.
 void LevelOutcome::Complete(std::string_view by) {
     LevelOutcome* o = Here();
     if (!o) return;
@@ -56,7 +56,14 @@ void LevelOutcome::Fail(std::string_view by) {
     GameplayScreensHandler::ShowFailure();
 }
 
-void LevelOutcome::RequestFailureAd() { Log::Info("Failure screen ad requested"); }
-void LevelOutcome::RequestCompletionAd() { Log::Info("Completion screen ad requested"); }
+void LevelOutcome::RequestFailureAd() {
+    Log::Info("Failure screen ad requested");
+    AdInitializer::ShowGameFaillScreenAdd();
+}
+
+void LevelOutcome::RequestCompletionAd() {
+    Log::Info("Completion screen ad requested");
+    AdInitializer::ShowGameCompleteScreenAdd();
+}
 
 ENG_SYSTEM(LevelOutcome)

@@ -135,6 +135,7 @@ TEST_F(Endings, EveryDeathRequestsTheFailureAdAndOnlyTheLastShowsTheFailureScree
     for (int day = 1; day <= 5; ++day) {
         Kill(gc);
         EXPECT_EQ(log.Count("Failure screen ad requested"), day);
+        EXPECT_EQ(log.Count("Trying To Show Ad GameFail"), day) << "the ad initializer's failure placement";
         EXPECT_EQ(log.Count("Failure screen"), day + (day == 5 ? 1 : 0)) << "day " << day;
     }
     EXPECT_EQ(LevelOutcome::Current(), LevelOutcome::Result::Failed);
@@ -400,6 +401,7 @@ TEST_F(Endings, TheClosingSequenceFadesOutClearsTheStageAndRequestsTheCompletion
     Run(0.4f);
     EXPECT_TRUE(Find("Credits"));
     EXPECT_EQ(log.Count("Completion screen ad requested"), 1);
+    EXPECT_EQ(log.Count("Trying To Show Ad GameComplete"), 1);
 }
 
 // The roof door's watcher, one row per way the door can be when it is unlocked.
