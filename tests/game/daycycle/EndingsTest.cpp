@@ -14,6 +14,7 @@
 #include "game/daycycle/HelicopterControl.h"
 #include "game/daycycle/LevelOutcome.h"
 #include "engine/services/Flythrough.h"
+#include "engine/services/Localization.h"
 #include "game/enemy/FinalAttack.h"
 #include "game/puzzles/JinAI.h"
 #include "game/inventory/NVX_NormalDoor.h"
@@ -114,6 +115,18 @@ TEST_F(Endings, TheBannerShowsEachDayAndLivesFourSeconds) {
     Kill(gc);
     EXPECT_EQ(gc->CurrentDayCount, 2);
     EXPECT_EQ(Label(), "Day 2");
+}
+
+TEST_F(Endings, TheBannerSpeaksThePlayersLanguage) {
+    for (auto [language, day2] : {std::pair{"English", "Day 2"}, std::pair{"Deutsch", "Tag 2"}, std::pair{"Русский", "День 2"}}) {
+        ASSERT_TRUE(Localization::SetCurrentLanguage(language)) << language << log.Dump();
+        GamePlayController* gc = Load();
+        Run(0.55f);
+        Run(4.1f);   // the first day's banner is over
+        Kill(gc);
+        EXPECT_EQ(Label(), day2) << language;
+    }
+    Localization::SetCurrentLanguage("English");
 }
 
 TEST_F(Endings, ADayStartingWhileTheBannerIsUpKeepsTheOldBanner) {
