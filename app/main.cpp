@@ -1,5 +1,6 @@
 // clownhouse: the game. Runs in a window, or headless for tests, bots and machines without a display.
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -7,6 +8,7 @@
 #include "engine/console/Console.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Files.h"
+#include "engine/core/Interrupt.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
@@ -38,7 +40,20 @@ int main(int argc, char** argv) {
     AppArgs args = *parsed;
 
     Files::SetPersistentDataDir(args.dataDir.empty() ? Files::DefaultPersistentDataDir() : args.dataDir);
-    Log::OpenFile(Files::PersistentDataDir() + "/clownhouse.log");
+    if (!args.contentDir.empty()) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(args.contentDir, ec)) {
+            std::fprintf(stderr, "--content %s is not a folder.\n", args.contentDir.c_str());
+            return 2;
+        }
+        Files::SetContentDir(args.contentDir);
+    }
+    // The whole log goes to its file; the terminal shows warnings and errors unless --verbose.
+    std::string logPath = Files::PersistentDataDir() + "/clownhouse.log";
+    Log::OpenFile(logPath);
+    Log::SetEchoLevel(args.verbose ? LogLevel::Info : LogLevel::Warning);
+    if (!Log::FileOpen()) Log::Warning("Cannot write the log file {}; the log goes to the terminal only", logPath);
+    Interrupt::InstallHandlers();
     if (std::string holder; !Files::ClaimDataFolder(holder))
         Log::Warning("Another copy of the game ({}) uses the data folder {}: the preferences each saves are merged key "
                      "by key, the last save of a key wins",
@@ -84,6 +99,11 @@ int main(int argc, char** argv) {
     }
 
     if (!args.script.empty()) {
+        std::error_code ec;
+        if (std::filesystem::is_directory(args.script, ec)) {
+            std::fprintf(stderr, "The script %s is a directory, not a file\n", args.script.c_str());
+            return 2;
+        }
         std::ifstream in(args.script);
         if (!in) {
             std::fprintf(stderr, "Cannot read the script %s\n", args.script.c_str());
@@ -91,7 +111,7 @@ int main(int argc, char** argv) {
         }
         console.Run(in);
     }
-    if (args.console && !console.quitRequested()) console.Run(std::cin);
+    if (args.console && !console.quitRequested() && !Interrupt::Requested()) console.Run(std::cin);
     int failures = console.failures();
 
     if (!scripted) {
@@ -106,5 +126,9 @@ int main(int argc, char** argv) {
         }
     }
     if (!SavePrefsAtExit()) return 3;
+    if (Interrupt::Requested()) {
+        Log::Warning("Stopped by signal {}; the preferences are saved", Interrupt::Signal());
+        return Interrupt::ExitCode();
+    }
     return failures ? 1 : 0;
 }

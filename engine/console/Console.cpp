@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdio>
 #include <iostream>
+#include <limits>
 
+#include "engine/core/Interrupt.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Reflection.h"
@@ -13,12 +15,8 @@
 namespace eng {
 namespace {
 
-struct CommandEntry {
-    Console::Handler handler;
-    std::string help;
-};
-std::map<std::string, CommandEntry>& Commands() {
-    static std::map<std::string, CommandEntry> c;
+std::map<std::string, Console::Command>& Commands() {
+    static std::map<std::string, Console::Command> c;
     return c;
 }
 
@@ -35,7 +33,8 @@ bool ParseNumber(const std::string& s, Value& out) {
     }
     char* end = nullptr;
     double d = std::strtod(s.c_str(), &end);
-    if (end != s.c_str() + s.size() || !std::isfinite(d)) return false;
+    // Beyond the float range a value would be stored as infinity: refused like NaN.
+    if (end != s.c_str() + s.size() || !std::isfinite(d) || std::abs(d) > double(std::numeric_limits<float>::max())) return false;
     if (!isFloat && (s[0] == '-' || std::isdigit(static_cast<unsigned char>(s[0])))) {
         // An integer that does not fit in 32 bits.
         return false;
@@ -107,8 +106,65 @@ bool IsVectorKind(Value::Kind k) {
 
 }  // namespace
 
+void Console::Register(Command c) {
+    std::string name = c.name;
+    Commands()[name] = std::move(c);
+}
+
 void Console::RegisterCommand(const std::string& name, Handler h, std::string help) {
-    Commands()[name] = {std::move(h), std::move(help)};
+    Command c{name, {Arg::Rest("")}, std::move(h), name, std::move(help)};
+    // "tap BUTTON: hold ..." carries its own usage before the colon.
+    if (c.help.rfind(name, 0) == 0) {
+        size_t colon = c.help.find(": ");
+        c.usage = c.help.substr(0, colon);
+        c.help = colon == std::string::npos ? "" : c.help.substr(colon + 2);
+    }
+    Register(std::move(c));
+}
+
+std::vector<const Console::Command*> Console::Table() {
+    std::vector<const Command*> out;
+    for (auto& [name, c] : Commands()) out.push_back(&c);
+    return out;
+}
+
+std::string Console::UsageOf(const Command& c) {
+    if (!c.usage.empty()) return c.usage;
+    std::string u = c.name;
+    for (const Arg& a : c.args) u += a.optional ? " [" + a.name + "]" : " " + a.name;
+    return u;
+}
+
+static std::string Figure(double v) { return fmt::format("{:g}", v); }
+
+bool Console::ReadNumber(const std::string& s, const char* what, double lo, double hi, float& out, std::string& error) {
+    char* end = nullptr;
+    double d = s.empty() ? 0 : std::strtod(s.c_str(), &end);
+    if (s.empty() || end != s.c_str() + s.size() || !std::isfinite(d) || std::abs(d) > double(std::numeric_limits<float>::max())) {
+        error = fmt::format("{} takes a number from {} to {}, not {}", what, Figure(lo), Figure(hi), s);
+        return false;
+    }
+    if (d < lo || d > hi) {
+        error = fmt::format("{} is {} to {}, not {}", what, Figure(lo), Figure(hi), s);
+        return false;
+    }
+    out = float(d);
+    return true;
+}
+
+bool Console::ReadWhole(const std::string& s, const char* what, long lo, long hi, long& out, std::string& error) {
+    char* end = nullptr;
+    double d = s.empty() ? 0 : std::strtod(s.c_str(), &end);
+    if (s.empty() || end != s.c_str() + s.size() || !std::isfinite(d) || d != std::floor(d)) {
+        error = fmt::format("{} takes a whole number from {} to {}, not {}", what, lo, hi, s);
+        return false;
+    }
+    if (d < double(lo) || d > double(hi)) {
+        error = fmt::format("{} is {} to {}, not {}", what, lo, hi, s);
+        return false;
+    }
+    out = long(d);
+    return true;
 }
 
 bool Console::Numbers(const Args& a, size_t from, size_t count, float* out, std::string& error) {
@@ -610,226 +666,300 @@ void Console::PrintTree(GameObject* g, int depth) {
         if (!c->IsDestroyed()) PrintTree(c, depth + 1);
 }
 
-bool Console::Dispatch(const Args& a, std::string& error) {
-    const std::string& cmd = a[0];
-    auto need = [&](size_t lo, size_t hi, const char* usage) {
-        if (a.size() < lo || a.size() > hi) {
-            error = std::string("usage: ") + usage;
+
+// ---- the core commands -------------------------------------------------------------------
+
+bool Console::Load(const Args& a, std::string& error) {
+    // Lines logged while the scene loads (Awake, OnEnable) count as after the load.
+    size_t mark = Log::Lines().size();
+    if (!engine_.LoadSceneNow(a[1])) {
+        error = "scene " + a[1] + " did not load (see the log)";
+        return false;
+    }
+    logMark_ = std::min(mark, Log::Lines().size());
+    return true;
+}
+
+bool Console::RunFrames(long frames, float dt, std::string& error) {
+    for (long k = 0; k < frames; ++k) {
+        if (Interrupt::Requested()) {
+            error = fmt::format("stopped by signal {} after {} of {} frames", Interrupt::Signal(), k, frames);
+            quit_ = true;
             return false;
         }
+        engine_.Frame(dt);
+    }
+    return true;
+}
+
+bool Console::Call(const Args& a, std::string& error) {
+    size_t colon = a[1].find(':');
+    size_t dot = a[1].rfind('.');
+    if (colon == std::string::npos || dot == std::string::npos || dot < colon) {
+        error = "usage: call OBJECT:Component.operation [VALUE]";
+        return false;
+    }
+    GameObject* g = FindObject(a[1].substr(0, colon));
+    if (!g) {
+        error = "no object " + a[1].substr(0, colon);
+        return false;
+    }
+    std::string compName = a[1].substr(colon + 1, dot - colon - 1);
+    Component* c = g->GetComponent(compName);
+    if (!c) {
+        error = fmt::format("{} has no {}", g->name(), compName);
+        return false;
+    }
+    const OpInfo* op = c->GetClass().FindOp(a[1].substr(dot + 1));
+    if (!op) {
+        error = fmt::format("{} has no operation {}", compName, a[1].substr(dot + 1));
+        return false;
+    }
+    Value arg, result;
+    if (a.size() == 3 && !ParseValue(a[2], arg, error)) return false;
+    if (op->param && !Coerce(*this, op->param, arg, error)) return false;
+    if (!op->Call(c, arg, error, &result)) return false;
+    if (!result.IsNone()) Print(result.ToString());
+    return true;
+}
+
+bool Console::Send(const Args& a, std::string& error) {
+    GameObject* g = FindObject(a[1]);
+    if (!g) {
+        error = "no object " + a[1];
+        return false;
+    }
+    Value arg;
+    if (a.size() == 4 && !ParseValue(a[3], arg, error)) return false;
+    if (arg.kind == Value::Kind::Name)
+        if (GameObject* o = FindObject(arg.s)) arg = Value::ObjectRef(o->id());
+    g->SendMessage(a[2], arg);
+    return true;
+}
+
+bool Console::PrefsCommand(const Args& a, std::string& error) {
+    if (a.size() == 3 && a[1] == "get") {
+        const auto& all = Prefs::All();
+        auto it = all.find(a[2]);
+        if (it == all.end()) Print(a[2] + " is not set");
+        else if (auto* i = std::get_if<int32_t>(&it->second)) Print(fmt::format("{} = {}", a[2], *i));
+        else if (auto* f = std::get_if<float>(&it->second)) Print(fmt::format("{} = {}", a[2], *f));
+        else Print(fmt::format("{} = \"{}\"", a[2], std::get<std::string>(it->second)));
         return true;
-    };
-    auto number = [&](const std::string& s, float& out) {
+    }
+    if (a.size() == 5 && a[1] == "set") {
         Value v;
-        if (!ParseNumber(s, v)) {
-            error = "bad number " + s;
+        if (!ParseValue(a[4], v, error)) return false;
+        if (a[3] == "int" && v.kind == Value::Kind::Int) Prefs::SetInt(a[2], v.i);
+        else if (a[3] == "float" && v.IsNumber()) Prefs::SetFloat(a[2], v.AsFloat());
+        else if (a[3] == "string" && (v.kind == Value::Kind::String || v.kind == Value::Kind::Name)) Prefs::SetString(a[2], v.s);
+        else {
+            error = "usage: prefs set KEY int|float|string VALUE";
             return false;
         }
-        out = v.AsFloat();
-        return true;
-    };
-    if (cmd == "load") {
-        if (!need(2, 2, "load SCENE")) return false;
-        // Lines logged while the scene loads (Awake, OnEnable) count as after the load.
-        size_t mark = Log::Lines().size();
-        if (!engine_.LoadSceneNow(a[1])) {
-            error = "scene " + a[1] + " did not load (see the log)";
-            return false;
-        }
-        logMark_ = std::min(mark, Log::Lines().size());
         return true;
     }
-    if (cmd == "frames" || cmd == "run") {
-        if (!need(2, 3, cmd == "frames" ? "frames N [DT]" : "run SECONDS [DT]")) return false;
-        float amount, dt = defaultDt;
-        if (!number(a[1], amount) || (a.size() == 3 && !number(a[2], dt))) return false;
-        if (amount < 0 || dt <= 0 || amount > 1e7f) {
-            error = "frames and time must be positive";
-            return false;
-        }
-        long n = cmd == "frames" ? long(amount) : long(std::ceil(amount / dt - 1e-4));
-        for (long k = 0; k < n; ++k) engine_.Frame(dt);
+    if (a.size() == 3 && a[1] == "delete") {
+        Prefs::DeleteKey(a[2]);
         return true;
     }
-    if (cmd == "get") {
-        if (!need(2, 2, "get TARGET")) return false;
-        Value v;
-        if (!ReadTarget(a[1], v, error)) return false;
-        Print(a[1] + " = " + v.ToString());
+    if (a.size() == 2 && a[1] == "clear") {
+        Prefs::DeleteAll();
         return true;
     }
-    if (cmd == "set") {
-        if (!need(3, 3, "set TARGET VALUE")) return false;
-        Value v;
-        return ParseValue(a[2], v, error) && WriteTarget(a[1], v, error);
-    }
-    if (cmd == "call") {
-        if (!need(2, 3, "call OBJECT:Component.operation [VALUE]")) return false;
-        size_t colon = a[1].find(':');
-        size_t dot = a[1].rfind('.');
-        if (colon == std::string::npos || dot == std::string::npos || dot < colon) {
-            error = "usage: call OBJECT:Component.operation [VALUE]";
-            return false;
-        }
-        GameObject* g = FindObject(a[1].substr(0, colon));
-        if (!g) {
-            error = "no object " + a[1].substr(0, colon);
-            return false;
-        }
-        std::string compName = a[1].substr(colon + 1, dot - colon - 1);
-        Component* c = g->GetComponent(compName);
-        if (!c) {
-            error = fmt::format("{} has no {}", g->name(), compName);
-            return false;
-        }
-        const OpInfo* op = c->GetClass().FindOp(a[1].substr(dot + 1));
-        if (!op) {
-            error = fmt::format("{} has no operation {}", compName, a[1].substr(dot + 1));
-            return false;
-        }
-        Value arg, result;
-        if (a.size() == 3 && !ParseValue(a[2], arg, error)) return false;
-        if (op->param && !Coerce(*this, op->param, arg, error)) return false;
-        if (!op->Call(c, arg, error, &result)) return false;
-        if (!result.IsNone()) Print(result.ToString());
-        return true;
-    }
-    if (cmd == "send") {
-        if (!need(3, 4, "send OBJECT message [VALUE]")) return false;
+    error = "usage: prefs get KEY | prefs set KEY int|float|string VALUE | prefs delete KEY | prefs clear";
+    return false;
+}
+
+bool Console::Tree(const Args& a, std::string& error) {
+    if (a.size() == 2) {
         GameObject* g = FindObject(a[1]);
         if (!g) {
             error = "no object " + a[1];
             return false;
         }
-        Value arg;
-        if (a.size() == 4 && !ParseValue(a[3], arg, error)) return false;
-        if (arg.kind == Value::Kind::Name)
-            if (GameObject* o = FindObject(arg.s)) arg = Value::ObjectRef(o->id());
-        g->SendMessage(a[2], arg);
+        PrintTree(g, 0);
         return true;
     }
-    if (cmd == "broadcast") {
-        if (!need(2, 3, "broadcast message [VALUE]")) return false;
-        Value arg;
-        if (a.size() == 3 && !ParseValue(a[2], arg, error)) return false;
-        engine_.BroadcastToAll(a[1], arg);
+    for (GameObject* g : engine_.scene().roots())
+        if (!g->IsDestroyed()) PrintTree(g, 0);
+    return true;
+}
+
+bool Console::FindCommand(const Args& a, std::string&) {
+    int n = 0;
+    for (GameObject* g : engine_.scene().objects())
+        if (!g->IsDestroyed() && g->name() == a[1]) {
+            Print(g->Path() + (g->activeInHierarchy() ? "" : " (inactive)"));
+            ++n;
+        }
+    if (!n) Print("nothing named " + a[1]);
+    return true;
+}
+
+bool Console::LogCommand(const Args& a, std::string& error) {
+    if (a.size() == 2 && a[1] == "clear") {
+        MarkLog();
         return true;
     }
-    if (cmd == "prefs") {
-        if (a.size() >= 3 && a[1] == "get") {
-            const auto& all = Prefs::All();
-            auto it = all.find(a[2]);
-            if (it == all.end()) Print(a[2] + " is not set");
-            else if (auto* i = std::get_if<int32_t>(&it->second)) Print(fmt::format("{} = {}", a[2], *i));
-            else if (auto* f = std::get_if<float>(&it->second)) Print(fmt::format("{} = {}", a[2], *f));
-            else Print(fmt::format("{} = \"{}\"", a[2], std::get<std::string>(it->second)));
-            return true;
-        }
-        if (a.size() == 5 && a[1] == "set") {
-            Value v;
-            if (!ParseValue(a[4], v, error)) return false;
-            if (a[3] == "int" && v.kind == Value::Kind::Int) Prefs::SetInt(a[2], v.i);
-            else if (a[3] == "float" && v.IsNumber()) Prefs::SetFloat(a[2], v.AsFloat());
-            else if (a[3] == "string" && (v.kind == Value::Kind::String || v.kind == Value::Kind::Name)) Prefs::SetString(a[2], v.s);
-            else {
-                error = "usage: prefs set KEY int|float|string VALUE";
-                return false;
-            }
-            return true;
-        }
-        if (a.size() == 3 && a[1] == "delete") {
-            Prefs::DeleteKey(a[2]);
-            return true;
-        }
-        if (a.size() == 2 && a[1] == "clear") {
-            Prefs::DeleteAll();
-            return true;
-        }
-        error = "usage: prefs get KEY | prefs set KEY int|float|string VALUE | prefs delete KEY | prefs clear";
+    long n = 20;
+    if (a.size() == 2 && !ReadWhole(a[1], "log N", 0, 100000, n, error)) return false;
+    const auto& lines = Log::Lines();
+    size_t from = lines.size() > size_t(n) ? lines.size() - size_t(n) : 0;
+    for (size_t k = from; k < lines.size(); ++k) Print(lines[k].text);
+    return true;
+}
+
+bool Console::Help() {
+    for (const Command* c : Table()) Print(c->help.empty() ? UsageOf(*c) : fmt::format("{:<40} {}", UsageOf(*c), c->help));
+    return true;
+}
+
+namespace {
+using A = Console::Arg;
+using Args = Console::Args;
+
+std::string Unquoted(const std::string& t) {
+    return t.size() >= 2 && t.front() == '"' && t.back() == '"' ? t.substr(1, t.size() - 2) : t;
+}
+
+// A step is 0.1 ms to 1 s, as --fixed-dt; one command runs at most kMaxFrames frames.
+bool FramesCommand(Console& con, const Args& a, std::string& error) {
+    long n;
+    float dt = con.defaultDt;
+    if (!Console::ReadWhole(a[1], "frames N", 0, Console::kMaxFrames, n, error)) return false;
+    if (a.size() == 3 && !Console::ReadNumber(a[2], "frames DT", 1e-4, 1, dt, error)) return false;
+    return con.RunFrames(n, dt, error);
+}
+
+bool RunCommand(Console& con, const Args& a, std::string& error) {
+    float seconds, dt = con.defaultDt;
+    if (!Console::ReadNumber(a[1], "run SECONDS", 0, 86400, seconds, error)) return false;
+    if (a.size() == 3 && !Console::ReadNumber(a[2], "run DT", 1e-4, 1, dt, error)) return false;
+    double n = std::ceil(double(seconds) / double(dt) - 1e-4);
+    if (n > double(Console::kMaxFrames)) {
+        error = fmt::format("run {} {} is {:.0f} frames; one command runs at most {}", a[1], dt, n, Console::kMaxFrames);
         return false;
     }
-    if (cmd == "tree") {
-        if (!need(1, 2, "tree [OBJECT]")) return false;
-        if (a.size() == 2) {
-            GameObject* g = FindObject(a[1]);
-            if (!g) {
-                error = "no object " + a[1];
-                return false;
-            }
-            PrintTree(g, 0);
-        } else {
-            for (GameObject* g : engine_.scene().roots())
-                if (!g->IsDestroyed()) PrintTree(g, 0);
-        }
+    return con.RunFrames(long(std::max(0.0, n)), dt, error);
+}
+
+bool TimeScaleCommand(Console& con, const Args& a, std::string& error) {
+    if (a.size() == 1) {
+        con.Print(fmt::format("timescale {}", Time::timeScale));
         return true;
     }
-    if (cmd == "find") {
-        if (!need(2, 2, "find NAME")) return false;
-        int n = 0;
-        for (GameObject* g : engine_.scene().objects())
-            if (!g->IsDestroyed() && g->name() == a[1]) {
-                Print(g->Path() + (g->activeInHierarchy() ? "" : " (inactive)"));
-                ++n;
-            }
-        if (!n) Print("nothing named " + a[1]);
-        return true;
+    float v;
+    if (!Console::ReadNumber(a[1], "timescale", 0, 100, v, error)) return false;
+    con.engine().SetTimeScale(v);
+    return true;
+}
+
+const bool registered = [] {
+    auto member = [](bool (Console::*fn)(const Args&, std::string&)) {
+        return [fn](Console& con, const Args& a, std::string& e) { return (con.*fn)(a, e); };
+    };
+    Console::Register({"load", {A::Word("SCENE")}, member(&Console::Load), "", "load a scene from content/scenes"});
+    Console::Register({"frames", {A::Whole("N", 0, Console::kMaxFrames), A::Number("DT", 1e-4, 1, true)}, FramesCommand, "",
+                       "run N frames (0 to 1000000) of DT seconds (0.0001 to 1)"});
+    Console::Register({"run", {A::Number("SECONDS", 0, 86400), A::Number("DT", 1e-4, 1, true)}, RunCommand, "",
+                       "run SECONDS of game time (at most 1000000 frames)"});
+    Console::Register({"get", {A::Word("TARGET")},
+                       [](Console& con, const Args& a, std::string& e) {
+                           Value v;
+                           if (!con.ReadTarget(a[1], v, e)) return false;
+                           con.Print(a[1] + " = " + v.ToString());
+                           return true;
+                       },
+                       "", "print a value"});
+    Console::Register({"set", {A::Word("TARGET"), A::Word("VALUE")},
+                       [](Console& con, const Args& a, std::string& e) {
+                           Value v;
+                           return con.ParseValue(a[2], v, e) && con.WriteTarget(a[1], v, e);
+                       },
+                       "", "write a value"});
+    Console::Register({"call", {A::Word("OBJECT:Component.operation"), A::Word("VALUE", true)}, member(&Console::Call), "",
+                       "call an operation"});
+    Console::Register({"send", {A::Word("OBJECT"), A::Word("message"), A::Word("VALUE", true)}, member(&Console::Send), "",
+                       "send a message to an object"});
+    Console::Register({"broadcast", {A::Word("message"), A::Word("VALUE", true)},
+                       [](Console& con, const Args& a, std::string& e) {
+                           Value arg;
+                           if (a.size() == 3 && !con.ParseValue(a[2], arg, e)) return false;
+                           con.engine().BroadcastToAll(a[1], arg);
+                           return true;
+                       },
+                       "", "send a message to every object"});
+    Console::Register({"prefs", {A::Rest("")}, member(&Console::PrefsCommand),
+                       "prefs get KEY | set KEY int|float|string VALUE | delete KEY | clear", "the preferences store"});
+    Console::Register({"tree", {A::Word("OBJECT", true)}, member(&Console::Tree), "", "print the hierarchy"});
+    Console::Register({"find", {A::Word("NAME")}, member(&Console::FindCommand), "", "list the objects of that name"});
+    Console::Register({"log", {A::Word("N|clear", true)}, member(&Console::LogCommand), "log [N] | log clear",
+                       "print the last N log lines (0 to 100000, 20 by default); clear: expect looks from here on"});
+    Console::Register({"time", {},
+                       [](Console& con, const Args&, std::string&) {
+                           con.Print(fmt::format("time {:.4f} frame {} timescale {} deltaTime {:.4f}", Time::time,
+                                                 Time::frameCount, Time::timeScale, Time::deltaTime));
+                           return true;
+                       },
+                       "", "print the game time"});
+    Console::Register({"timescale", {A::Number("VALUE", 0, 100, true)}, TimeScaleCommand, "", "print or set the time scale (0 to 100)"});
+    Console::Register({"echo", {A::Rest("TEXT")},
+                       [](Console& con, const Args& a, std::string&) {
+                           std::string text;
+                           for (size_t k = 1; k < a.size(); ++k) text += (k > 1 ? " " : "") + Unquoted(a[k]);
+                           con.Print(text);
+                           return true;
+                       },
+                       "echo TEXT", "print the text"});
+    Console::Register({"expect", {A::Rest("")}, member(&Console::Expect),
+                       "expect TARGET OP VALUE | log \"TEXT\" | nolog \"TEXT\" | exists OBJECT | missing OBJECT",
+                       "check (OP: == != < <= > >=; floats within 1e-4)"});
+    Console::Register({"help", {}, [](Console& con, const Args&, std::string&) { return con.Help(); }, "", "list the commands"});
+    Console::Register({"quit", {},
+                       [](Console& con, const Args&, std::string&) {
+                           con.Quit();
+                           return true;
+                       },
+                       "", "end the script"});
+    return true;
+}();
+}  // namespace
+
+// ---- reading commands --------------------------------------------------------------------
+
+bool Console::CheckArgs(const Command& c, const Args& a, std::string& error) const {
+    size_t required = 0, most = 0;
+    bool rest = false;
+    for (const Arg& arg : c.args) {
+        rest = rest || arg.kind == Arg::Kind::Rest;
+        if (!arg.optional) ++required;
+        ++most;
     }
-    if (cmd == "log") {
-        if (a.size() == 2 && a[1] == "clear") {
-            MarkLog();
-            return true;
-        }
-        float n = 20;
-        if (a.size() == 2 && !number(a[1], n)) return false;
-        const auto& lines = Log::Lines();
-        size_t from = lines.size() > size_t(n) ? lines.size() - size_t(n) : 0;
-        for (size_t k = from; k < lines.size(); ++k) Print(lines[k].text);
-        return true;
+    size_t given = a.size() - 1;
+    if (given < required || (!rest && given > most)) {
+        error = "usage: " + UsageOf(c);
+        return false;
     }
-    if (cmd == "time") {
-        Print(fmt::format("time {:.4f} frame {} timescale {} deltaTime {:.4f}", Time::time, Time::frameCount, Time::timeScale,
-                          Time::deltaTime));
-        return true;
+    for (size_t k = 0; k < c.args.size() && k < given; ++k) {
+        const Arg& arg = c.args[k];
+        std::string what = c.name + " " + arg.name;
+        float f;
+        long w;
+        if (arg.kind == Arg::Kind::Rest) break;
+        if (arg.kind == Arg::Kind::Number && !ReadNumber(a[k + 1], what.c_str(), arg.lo, arg.hi, f, error)) return false;
+        if (arg.kind == Arg::Kind::Whole && !ReadWhole(a[k + 1], what.c_str(), long(arg.lo), long(arg.hi), w, error)) return false;
     }
-    if (cmd == "timescale") {
-        if (a.size() == 1) {
-            Print(fmt::format("timescale {}", Time::timeScale));
-            return true;
-        }
-        float v;
-        if (!need(2, 2, "timescale [VALUE]") || !number(a[1], v)) return false;
-        if (v < 0 || v > 100) {
-            error = "timescale is 0 to 100";
-            return false;
-        }
-        Time::timeScale = v;
-        return true;
+    return true;
+}
+
+bool Console::Dispatch(const Args& a, std::string& error) {
+    auto it = Commands().find(a[0]);
+    if (it == Commands().end()) {
+        error = "unknown command " + a[0] + " (help lists the commands)";
+        return false;
     }
-    if (cmd == "echo") {
-        std::string text;
-        for (size_t k = 1; k < a.size(); ++k) {
-            std::string t = a[k];
-            if (t.size() >= 2 && t.front() == '"' && t.back() == '"') t = t.substr(1, t.size() - 2);
-            text += (k > 1 ? " " : "") + t;
-        }
-        Print(text);
-        return true;
-    }
-    if (cmd == "quit") {
-        quit_ = true;
-        return true;
-    }
-    if (cmd == "expect") return Expect(a, error);
-    if (cmd == "help") {
-        Print("load frames run get set call send broadcast press release tap key axis prefs tree find log time timescale echo expect quit");
-        for (auto& [name, e] : Commands())
-            if (!e.help.empty()) Print(name + ": " + e.help);
-        return true;
-    }
-    auto it = Commands().find(cmd);
-    if (it != Commands().end()) return it->second.handler(*this, a, error);
-    error = "unknown command " + cmd;
-    return false;
+    return CheckArgs(it->second, a, error) && it->second.handler(*this, a, error);
 }
 
 bool Console::Execute(const std::string& line, int lineNumber) {
@@ -847,7 +977,27 @@ bool Console::Execute(const std::string& line, int lineNumber) {
 int Console::Run(std::istream& in) {
     std::string line;
     int n = 0;
-    while (!quit_ && std::getline(in, line)) Execute(line, ++n);
+    while (!quit_ && !Interrupt::Requested()) {
+        // Read at most one byte over the limit, so an endless line (/dev/zero) costs 64 kB, not all memory.
+        line.clear();
+        bool any = false, ended = false;
+        for (int c; (c = in.get()) != std::char_traits<char>::eof();) {
+            any = true;
+            if (c == '\n') {
+                ended = true;
+                break;
+            }
+            if (line.size() >= kMaxLine) {
+                ++failures_;
+                Print(fmt::format("FAILED line {}: the line is longer than {} bytes; the script stops here", n + 1, kMaxLine));
+                return failures_;
+            }
+            line += char(c);
+        }
+        if (!any) break;
+        Execute(line, ++n);
+        if (!ended) break;
+    }
     return failures_;
 }
 

@@ -21,10 +21,43 @@ public:
     // A command handler returns false with the reason in `error` when the command cannot run.
     using Handler = std::function<bool(Console&, const Args& args, std::string& error)>;
 
+    // One argument of a command as the table reads it before the handler runs: a word, a whole
+    // number or a finite number within [lo, hi]; `Rest` takes every word left (the handler reads them).
+    struct Arg {
+        enum class Kind { Word, Whole, Number, Rest };
+        std::string name;
+        Kind kind = Kind::Word;
+        double lo = 0, hi = 0;
+        bool optional = false;
+        static Arg Word(std::string n, bool optional = false) { return {std::move(n), Kind::Word, 0, 0, optional}; }
+        static Arg Whole(std::string n, double lo, double hi, bool optional = false) { return {std::move(n), Kind::Whole, lo, hi, optional}; }
+        static Arg Number(std::string n, double lo, double hi, bool optional = false) { return {std::move(n), Kind::Number, lo, hi, optional}; }
+        static Arg Rest(std::string n) { return {std::move(n), Kind::Rest, 0, 0, true}; }
+    };
+    // Every command, the engine's and the layers', is one entry of one table: `help` lists the
+    // table, and the arguments are checked against `args` before `handler` runs.
+    struct Command {
+        std::string name;
+        std::vector<Arg> args;
+        Handler handler;
+        std::string usage;   // shown by help and in errors; made from the name and args when empty
+        std::string help;    // what it does, in a few words
+    };
+
     explicit Console(Engine& engine);
 
-    // Layers add their own commands (input adds press, release, tap, key, axis).
+    static void Register(Command c);
+    // The layers' short form: the help text starts with the usage ("tap BUTTON: ..."); the
+    // handler reads its own words with the readers below.
     static void RegisterCommand(const std::string& name, Handler h, std::string help = "");
+    static std::vector<const Command*> Table();   // in name order
+    static std::string UsageOf(const Command& c);
+
+    // Range-checked readers for handlers: a clear error names the value and the range.
+    static bool ReadWhole(const std::string& s, const char* what, long lo, long hi, long& out, std::string& error);
+    static bool ReadNumber(const std::string& s, const char* what, double lo, double hi, float& out, std::string& error);
+    static constexpr size_t kMaxLine = 64 * 1024;   // longer lines are refused and end the script
+    static constexpr long kMaxFrames = 1000000;     // frames one command may run
 
     bool Execute(const std::string& line, int lineNumber = 0);
     int Run(std::istream& in);            // returns the number of failures
@@ -46,9 +79,22 @@ public:
     // Reads a[from] .. a[from + count - 1] as finite numbers.
     static bool Numbers(const Args& a, size_t from, size_t count, float* out, std::string& error);
 
+    // The core commands' handlers.
+    bool Load(const Args& a, std::string& error);
+    bool RunFrames(long frames, float dt, std::string& error);
+    bool Call(const Args& a, std::string& error);
+    bool Send(const Args& a, std::string& error);
+    bool PrefsCommand(const Args& a, std::string& error);
+    bool Tree(const Args& a, std::string& error);
+    bool FindCommand(const Args& a, std::string& error);
+    bool LogCommand(const Args& a, std::string& error);
+    bool Help();
+    bool Expect(const Args& a, std::string& error);
+    void Quit() { quit_ = true; }
+
 private:
     bool Dispatch(const Args& a, std::string& error);
-    bool Expect(const Args& a, std::string& error);
+    bool CheckArgs(const Command& c, const Args& a, std::string& error) const;
     void PrintTree(GameObject* g, int depth);
 
     Engine& engine_;

@@ -134,18 +134,21 @@ void Overlay::Draw(const std::string& status) {
     if (!open_) return;
     ImGuiIO& io = ImGui::GetIO();
     float w = io.DisplaySize.x, h = io.DisplaySize.y;
-    ImGui::SetNextWindowPos(ImVec2(10, 10), ImGuiCond_FirstUseEver);
-    ImGui::SetNextWindowSize(ImVec2(std::min(w * 0.55f, 760.0f), std::min(h * 0.45f, 380.0f)), ImGuiCond_FirstUseEver);
-    ImGui::SetNextWindowBgAlpha(0.88f);
-    if (ImGui::Begin("Console")) {
-        ImGui::TextDisabled("%s", status.c_str());
-        DrawConsole();
-    }
-    ImGui::End();
+    // The inspector first, so that the console, drawn last and focused on opening, keeps the keyboard.
     ImGui::SetNextWindowPos(ImVec2(std::max(10.0f, w - 430), 10), ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowSize(ImVec2(420, std::min(h - 20, 640.0f)), ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowBgAlpha(0.88f);
     if (ImGui::Begin("Inspector")) DrawInspector();
+    ImGui::End();
+    ImGui::SetNextWindowPos(ImVec2(10, 10), ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowSize(ImVec2(std::min(w * 0.55f, 760.0f), std::min(h * 0.45f, 380.0f)), ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowBgAlpha(0.88f);
+    if (focusWindow_) ImGui::SetNextWindowFocus();
+    focusWindow_ = false;
+    if (ImGui::Begin("Console")) {
+        ImGui::TextDisabled("%s", status.c_str());
+        DrawConsole();
+    }
     ImGui::End();
 }
 

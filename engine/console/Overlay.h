@@ -23,8 +23,12 @@ public:
     Overlay(const Overlay&) = delete;
 
     bool open() const { return open_; }
-    void SetOpen(bool on) { open_ = on; }
-    void Toggle() { open_ = !open_; }
+    void SetOpen(bool on) {
+        // Each opening puts the keyboard in the command line.
+        if (on && !open_) focusInput_ = focusWindow_ = true;
+        open_ = on;
+    }
+    void Toggle() { SetOpen(!open_); }
 
     // Runs a console line as if typed, echoing it.
     void Submit(const std::string& line);
@@ -51,7 +55,7 @@ private:
     std::vector<std::string> history_;
     int historyPos_ = -1;
     std::string input_;
-    bool scrollToEnd_ = false, focusInput_ = true;
+    bool scrollToEnd_ = false, focusInput_ = true, focusWindow_ = true;
     ObjectId selected_ = 0;
     std::string filter_;
 };

@@ -8,6 +8,7 @@ struct LogState {
     std::vector<LogLine> lines;
     FILE* file = nullptr;
     bool echo = true;
+    LogLevel echoLevel = LogLevel::Info;
 };
 LogState& S() {
     static LogState s;
@@ -28,7 +29,7 @@ void Log::Write(LogLevel level, std::string_view text) {
     auto& s = S();
     if (s.lines.size() >= kMaxLines) s.lines.erase(s.lines.begin(), s.lines.begin() + kMaxLines / 2);
     s.lines.push_back({level, std::string(text)});
-    if (s.echo) fmt::print(stderr, "{}{}\n", Prefix(level), text);
+    if (s.echo && int(level) >= int(s.echoLevel)) fmt::print(stderr, "{}{}\n", Prefix(level), text);
     if (s.file) {
         fmt::print(s.file, "{}{}\n", Prefix(level), text);
         std::fflush(s.file);
@@ -69,6 +70,8 @@ void Log::CloseFile() {
 }
 
 void Log::SetEcho(bool toStderr) { S().echo = toStderr; }
+void Log::SetEchoLevel(LogLevel least) { S().echoLevel = least; }
+bool Log::FileOpen() { return S().file != nullptr; }
 
 LogCapture::LogCapture() : oldEcho_(S().echo) {
     Log::Clear();

@@ -37,6 +37,10 @@ public:
     static void OpenFile(const std::string& path);   // also log to this file
     static void CloseFile();
     static void SetEcho(bool toStderr);              // standard error on or off (tests turn it off)
+    // The least level shown on standard error (the file and the record take every line); the
+    // game shows warnings and errors unless --verbose.
+    static void SetEchoLevel(LogLevel least);
+    static bool FileOpen();
 };
 
 // Captures the log for the lifetime of the object: starts from a clean record.

@@ -15,6 +15,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/console/Console.h"
 #include "engine/console/Overlay.h"
+#include "engine/core/Interrupt.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
@@ -87,12 +88,12 @@ bool HasDisplay() {
 void RunHeadless(Engine& engine, const AppArgs& args) {
     long frames = args.frames >= 0 ? args.frames : 300;
     if (args.fixedDt > 0) {
-        for (long k = 0; k < frames && !AppInfo::quitRequested(); ++k) engine.Frame(args.fixedDt);
+        for (long k = 0; k < frames && !AppInfo::quitRequested() && !Interrupt::Requested(); ++k) engine.Frame(args.fixedDt);
         return;
     }
     auto next = Clock::now();
     auto last = next;
-    for (long k = 0; k < frames && !AppInfo::quitRequested(); ++k) {
+    for (long k = 0; k < frames && !AppInfo::quitRequested() && !Interrupt::Requested(); ++k) {
         auto now = Clock::now();
         engine.Frame(std::chrono::duration<float>(now - last).count());
         last = now;
@@ -201,7 +202,7 @@ std::optional<int> RunWindowed(Engine& engine, Console& console, const AppArgs& 
     float fps = 0;
     int exitCode = 0;
     std::string title;
-    while (frameLimit < 0 || frame < frameLimit) {
+    while ((frameLimit < 0 || frame < frameLimit) && !Interrupt::Requested()) {
         if (!s.window.PumpEvents(engine)) break;
         if (std::string t = AppInfo::WindowTitle(); t != title) SDL_SetWindowTitle(s.window.handle(), (title = t).c_str());
 

@@ -12,7 +12,7 @@ namespace eng {
 
 const char* UsageLine() {
     return "usage: clownhouse [--headless] [--scene NAME] [--frames N] [--fixed-dt SECONDS] [--seed N] "
-           "[--data-dir DIR] [--console] [--script FILE] [--screenshot FILE] [--touch] [--size WxH] [--quality LEVEL] [--ads-server URL]";
+           "[--data-dir DIR] [--content DIR] [--verbose] [--console] [--script FILE] [--screenshot FILE] [--touch] [--size WxH] [--quality LEVEL] [--ads-server URL]";
 }
 
 template <class T>
@@ -35,7 +35,16 @@ std::optional<AppArgs> ParseArgs(const std::vector<std::string>& argv, std::stri
         if (o == "--headless") a.headless = true;
         else if (o == "--console") a.console = true;
         else if (o == "--touch") a.touch = true;
-        else if (o == "--scene" || o == "--data-dir" || o == "--script" || o == "--screenshot") {
+        else if (o == "--verbose") a.verbose = true;
+        else if (o == "--content") {
+            const std::string* v = value();
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = o + " needs a value";
+                return std::nullopt;
+            }
+            a.contentDir = *v;
+        } else if (o == "--scene" || o == "--data-dir" || o == "--script" || o == "--screenshot") {
             const std::string* v = value();
             if (!v) return std::nullopt;
             if (v->empty()) {

@@ -19,6 +19,8 @@ struct AppArgs {
     bool touch = false;
     int width = 1280, height = 720;
     int quality = -1;          // a graphics quality level to start with; -1: the default
+    std::string contentDir;    // the content folder; empty: CLOWNHOUSE_CONTENT, else the build's content/
+    bool verbose = false;      // every log line on the terminal, not only warnings and errors
     std::string adsServer;     // base address of the ads configuration server; empty: the setting
 };
 

@@ -2,6 +2,7 @@
 // every kind of reflected field of a selected object.
 #include <gtest/gtest.h>
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include "engine/console/Console.h"
 #include "engine/console/Overlay.h"
@@ -79,3 +80,36 @@ TEST(OverlayTest, InspectorDrawsEveryFieldKind) {
 }
 
 }  // namespace
+
+// Opening the overlay puts the keyboard in its command line, every time it opens.
+TEST(OverlayTest, TheCommandLineHasTheKeyboardWhenTheOverlayOpens) {
+    Engine engine;
+    Console console(engine);
+    Overlay overlay(engine, console);
+    ImGuiContext* context = ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.DisplaySize = ImVec2(1280, 720);
+    io.DeltaTime = 1.0f / 60;
+    unsigned char* pixels;
+    int w, h;
+    io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+    auto frames = [&](int n) {
+        for (int k = 0; k < n; ++k) {
+            ImGui::NewFrame();
+            overlay.Draw("status line");
+            ImGui::Render();
+        }
+        return io.WantTextInput;
+    };
+    for (int round = 0; round < 3; ++round) {
+        overlay.Toggle();
+        EXPECT_TRUE(frames(3)) << "opening " << round;
+        // The player clicks elsewhere (into the inspector): the line lets go of the keyboard.
+        ImGui::ClearActiveID();
+        EXPECT_FALSE(frames(2));   // what a frame wants is known at the next one
+        overlay.Toggle();
+        EXPECT_FALSE(frames(2));
+    }
+    ImGui::DestroyContext(context);
+}
