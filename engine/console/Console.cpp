@@ -482,6 +482,8 @@ static bool Coerce(const Console& con, const TypeInfo* t, Value& v, std::string&
     return true;
 }
 
+static bool WriteTransform(GameObject* g, const std::string& prop, const Value& v, std::string& error);
+
 bool Console::WriteTarget(const std::string& target, const Value& value, std::string& error) {
     Value v = value;
     if (target.find(':') != std::string::npos) {
@@ -527,6 +529,11 @@ bool Console::WriteTarget(const std::string& target, const Value& value, std::st
         cur.v[VectorAxis(axis)] = v.AsFloat();
         v = cur;
     }
+    return WriteTransform(g, prop, v, error);
+}
+
+static bool WriteTransform(GameObject* gp, const std::string& prop, const Value& v, std::string& error) {
+    GameObject* g = gp;
     Transform& t = g->transform();
     auto vec3 = [&](Vec3& out) {
         if (v.kind != Value::Kind::Vec3) {
@@ -890,6 +897,13 @@ const bool registered = [] {
                            return true;
                        },
                        "", "send a message to every object"});
+    return true;
+}();
+
+const bool registeredToo = [] {
+    auto member = [](bool (Console::*fn)(const Args&, std::string&)) {
+        return [fn](Console& con, const Args& a, std::string& e) { return (con.*fn)(a, e); };
+    };
     Console::Register({"prefs", {A::Rest("")}, member(&Console::PrefsCommand),
                        "prefs get KEY | set KEY int|float|string VALUE | delete KEY | clear", "the preferences store"});
     Console::Register({"tree", {A::Word("OBJECT", true)}, member(&Console::Tree), "", "print the hierarchy"});

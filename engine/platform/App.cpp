@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <thread>
 
 #include "engine/audio/AudioSystem.h"
@@ -102,200 +103,259 @@ void RunHeadless(Engine& engine, const AppArgs& args) {
     }
 }
 
-std::optional<int> RunWindowed(Engine& engine, Console& console, const AppArgs& args) {
-    Session s;
+namespace {
+
+// One windowed run, from opening the window to the screenshot, in steps of a few lines each.
+class WindowedRun {
+public:
+    WindowedRun(Engine& engine, Console& console, const AppArgs& args) : engine_(engine), console_(console), args_(args) {}
+    bool Open();                 // false: no window or renderer, run headless
+    int Run();
+
+private:
+    bool OpenRenderer();
+    bool FilterEvent(const SDL_Event& e);
+    bool Paused();               // true while the window is in the background (the frame is skipped)
+    void FollowTheGame();        // pointer lock, the game's screen size and full screen, vsync
+    void DrawFrame(float real);
+    int Finish();
+
+    Engine& engine_;
+    Console& console_;
+    const AppArgs& args_;
+    Session s_;
+    GLRenderBackend* renderer_ = nullptr;
+    InputSystem* input_ = nullptr;
+    AudioSystem* audio_ = nullptr;
+    std::unique_ptr<Overlay> overlay_;
+    bool wantLock_ = false;      // what the player's clicks, Escape and the game asked for
+    CursorLockMode gameLock_ = CursorLockMode::None;
+    bool swallowClickUp_ = false, swallowBackquote_ = false;
+    bool limited_ = false, silenced_ = false;
+    int vsync_ = -1;
+    int shownW_ = 0, shownH_ = 0;   // what the Screen said last frame
+    bool shownFull_ = false;
+    long frame_ = 0;
+    Clock::time_point start_, last_, now_;
+    double fpsTime_ = 0;
+    int fpsFrames_ = 0;
+    float fps_ = 0;
+    std::string title_;
+};
+
+bool WindowedRun::Open() {
     WindowOptions wo;
-    wo.width = args.width;
-    wo.height = args.height;
-    wo.mouseAsTouch = args.touch;
+    wo.width = args_.width;
+    wo.height = args_.height;
+    wo.mouseAsTouch = args_.touch;
     std::string error;
-    if (!s.window.Open(wo, error)) {
+    if (!s_.window.Open(wo, error)) {
         std::fprintf(stderr, "%s: running headless.\n", error.c_str());
-        return std::nullopt;
+        return false;
     }
+    if (!OpenRenderer()) return false;
+    input_ = engine_.GetSystem<InputSystem>();
+    audio_ = engine_.GetSystem<AudioSystem>();
+    Log::Info("Window {}x{} pixels; {}; sound: {}", int(s_.window.drawableSize().x), int(s_.window.drawableSize().y),
+              renderer_->renderer(), audio_ ? audio_->backend().name() : "none");
+    overlay_ = std::make_unique<Overlay>(engine_, console_);
+    gameLock_ = Cursor::lockState;
+    s_.window.eventFilter = [this](const void* p) { return FilterEvent(*static_cast<const SDL_Event*>(p)); };
+    return true;
+}
+
+bool WindowedRun::OpenRenderer() {
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
-    s.imgui = true;
+    s_.imgui = true;
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;   // the overlay keeps no files
     io.LogFilename = nullptr;
     StyleOverlay();
     gl::AddOverlayFonts();
-    s.imguiSdl = ImGui_ImplSDL2_InitForOpenGL(s.window.handle(), s.window.glContext());
-    s.imguiGl = ImGui_ImplOpenGL3_Init("#version 330");
-    std::unique_ptr<GLRenderBackend> backend = s.imguiGl ? GLRenderBackend::Create(error) : nullptr;
+    s_.imguiSdl = ImGui_ImplSDL2_InitForOpenGL(s_.window.handle(), s_.window.glContext());
+    s_.imguiGl = ImGui_ImplOpenGL3_Init("#version 330");
+    std::string error;
+    std::unique_ptr<GLRenderBackend> backend = s_.imguiGl ? GLRenderBackend::Create(error) : nullptr;
     if (!backend) {
-        std::fprintf(stderr, "No OpenGL drawing (%s): running headless.\n", s.imguiGl ? error.c_str() : "the GUI renderer did not start");
-        return std::nullopt;
-    }
-    GLRenderBackend* renderer = backend.get();
-    s.render = engine.GetSystem<RenderSystem>();
-    s.render->SetBackend(std::move(backend));
-    InputSystem* input = engine.GetSystem<InputSystem>();
-    AudioSystem* audio = engine.GetSystem<AudioSystem>();
-    Log::Info("Window {}x{} pixels; {}; sound: {}", int(s.window.drawableSize().x), int(s.window.drawableSize().y),
-              renderer->renderer(), audio ? audio->backend().name() : "none");
-
-    Overlay overlay(engine, console);
-    bool wantLock = false;               // what the player's clicks, Escape and the game asked for
-    CursorLockMode gameLock = Cursor::lockState;
-    bool swallowClickUp = false, swallowBackquote = false;
-
-    s.window.eventFilter = [&](const void* p) -> bool {
-        const SDL_Event& e = *static_cast<const SDL_Event*>(p);
-        if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_GRAVE && !e.key.repeat) {
-            overlay.Toggle();
-            if (overlay.open() && input) input->ReleaseAll();
-            swallowBackquote = true;
-            return true;
-        }
-        if (e.type == SDL_TEXTINPUT && swallowBackquote && std::strcmp(e.text.text, "`") == 0) {
-            swallowBackquote = false;
-            return true;
-        }
-        if (overlay.open()) {
-            ImGui_ImplSDL2_ProcessEvent(&e);
-            bool window = e.type == SDL_QUIT || e.type == SDL_WINDOWEVENT ||
-                          (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F11);
-            return !window;   // the game gets nothing else while the overlay is open
-        }
-        if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_ESCAPE && s.window.pointerLocked()) {
-            // The pointer goes back to the player; the key still reaches the game (PauseMenu).
-            wantLock = false;
-            Cursor::lockState = gameLock = CursorLockMode::None;
-            return false;
-        }
-        if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID &&
-            !s.window.pointerLocked() && !args.touch) {
-            Vec2 d = s.window.drawableSize(), w = s.window.windowSize();
-            Vec2 scale = w.x > 0 && w.y > 0 ? d / w : Vec2(1);
-            Vec2 gui(float(e.button.x) * scale.x, float(e.button.y) * scale.y);
-            if (!OnInterface(Vec2(gui.x, d.y - gui.y), gui)) {
-                // A click into the game takes the pointer for mouse look and is not a shot.
-                wantLock = true;
-                Cursor::lockState = gameLock = CursorLockMode::Locked;
-                swallowClickUp = true;
-                return true;
-            }
-        }
-        if (e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT && swallowClickUp) {
-            swallowClickUp = false;
-            return true;
-        }
+        std::fprintf(stderr, "No OpenGL drawing (%s): running headless.\n", s_.imguiGl ? error.c_str() : "the GUI renderer did not start");
         return false;
-    };
+    }
+    renderer_ = backend.get();
+    s_.render = engine_.GetSystem<RenderSystem>();
+    s_.render->SetBackend(std::move(backend));
+    return true;
+}
 
-    bool limited = args.frames >= 0 || !args.screenshot.empty();
-    long frameLimit = args.frames >= 0 ? args.frames : !args.screenshot.empty() ? kScreenshotFrames : -1;
-    int vsync = -1;
-    bool silenced = false;
-    Vec2 firstSize = s.window.drawableSize();
-    int shownW = int(firstSize.x), shownH = int(firstSize.y);   // what the Screen said last frame
-    bool shownFull = s.window.fullscreen();
-    Screen::width = shownW;
-    Screen::height = shownH;
-    Screen::fullScreen = shownFull;
-    long frame = 0;
-    auto start = Clock::now(), last = start;
-    double fpsTime = 0;
-    int fpsFrames = 0;
-    float fps = 0;
-    int exitCode = 0;
-    std::string title;
-    while ((frameLimit < 0 || frame < frameLimit) && !Interrupt::Requested()) {
-        if (!s.window.PumpEvents(engine)) break;
-        if (std::string t = AppInfo::WindowTitle(); t != title) SDL_SetWindowTitle(s.window.handle(), (title = t).c_str());
-
-        // A scripted run (frames, screenshot) never waits for the player to come back.
-        if (s.window.paused() && !limited) {
-            if (!silenced && audio) audio->backend().Sync(0, {});
-            silenced = true;
-            if (s.window.pointerLocked()) s.window.SetPointerLocked(false);
-            SDL_Delay(30);
-            last = Clock::now();
-            continue;
+bool WindowedRun::FilterEvent(const SDL_Event& e) {
+    Overlay& overlay = *overlay_;
+    if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_GRAVE && !e.key.repeat) {
+        overlay.Toggle();
+        if (overlay.open() && input_) input_->ReleaseAll();
+        swallowBackquote_ = true;
+        return true;
+    }
+    if (e.type == SDL_TEXTINPUT && swallowBackquote_ && std::strcmp(e.text.text, "`") == 0) {
+        swallowBackquote_ = false;
+        return true;
+    }
+    if (overlay.open()) {
+        ImGui_ImplSDL2_ProcessEvent(&e);
+        bool window = e.type == SDL_QUIT || e.type == SDL_WINDOWEVENT ||
+                      (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F11);
+        return !window;   // the game gets nothing else while the overlay is open
+    }
+    if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_ESCAPE && s_.window.pointerLocked()) {
+        // The pointer goes back to the player; the key still reaches the game (PauseMenu).
+        wantLock_ = false;
+        Cursor::lockState = gameLock_ = CursorLockMode::None;
+        return false;
+    }
+    if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID &&
+        !s_.window.pointerLocked() && !args_.touch) {
+        Vec2 d = s_.window.drawableSize(), w = s_.window.windowSize();
+        Vec2 scale = w.x > 0 && w.y > 0 ? d / w : Vec2(1);
+        Vec2 gui(float(e.button.x) * scale.x, float(e.button.y) * scale.y);
+        if (!OnInterface(Vec2(gui.x, d.y - gui.y), gui)) {
+            // A click into the game takes the pointer for mouse look and is not a shot.
+            wantLock_ = true;
+            Cursor::lockState = gameLock_ = CursorLockMode::Locked;
+            swallowClickUp_ = true;
+            return true;
         }
-        silenced = false;
+    }
+    if (e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT && swallowClickUp_) {
+        swallowClickUp_ = false;
+        return true;
+    }
+    return false;
+}
 
-        if (Cursor::lockState != gameLock) {
-            gameLock = Cursor::lockState;
-            wantLock = gameLock == CursorLockMode::Locked;
-        }
-        bool lock = wantLock && s.window.focused() && !overlay.open() && !args.touch;
-        if (lock != s.window.pointerLocked()) s.window.SetPointerLocked(lock);
+bool WindowedRun::Paused() {
+    // A scripted run (frames, screenshot) never waits for the player to come back.
+    if (!s_.window.paused() || limited_) {
+        silenced_ = false;
+        return false;
+    }
+    if (!silenced_ && audio_) audio_->backend().Sync(0, {});
+    silenced_ = true;
+    if (s_.window.pointerLocked()) s_.window.SetPointerLocked(false);
+    SDL_Delay(30);
+    last_ = Clock::now();
+    return true;
+}
 
-        // The game may ask for another size or for full screen through the Screen.
-        if (Screen::fullScreen != shownFull) s.window.ToggleFullscreen();
-        else if (!shownFull && (Screen::width != shownW || Screen::height != shownH) && Screen::width > 0 && Screen::height > 0) {
-            Vec2 d = s.window.drawableSize(), w = s.window.windowSize();
-            Vec2 scale = w.x > 0 && w.y > 0 ? d / w : Vec2(1);
-            SDL_SetWindowSize(s.window.handle(), std::max(1, int(float(Screen::width) / scale.x)),
-                              std::max(1, int(float(Screen::height) / scale.y)));
-        }
-        // ImGui leaves the system pointer alone unless the overlay is open.
-        if (overlay.open()) io.ConfigFlags &= ~ImGuiConfigFlags_NoMouseCursorChange;
-        else io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
+void WindowedRun::FollowTheGame() {
+    if (Cursor::lockState != gameLock_) {
+        gameLock_ = Cursor::lockState;
+        wantLock_ = gameLock_ == CursorLockMode::Locked;
+    }
+    bool lock = wantLock_ && s_.window.focused() && !overlay_->open() && !args_.touch;
+    if (lock != s_.window.pointerLocked()) s_.window.SetPointerLocked(lock);
 
-        Vec2 size = s.window.drawableSize();
-        Screen::width = std::max(1, int(size.x));
-        Screen::height = std::max(1, int(size.y));
-        Screen::dpi = s.window.dpi();
-        Screen::fullScreen = s.window.fullscreen();
-        shownW = Screen::width;
-        shownH = Screen::height;
-        shownFull = Screen::fullScreen;
-        int wantVsync = limited ? 0 : QualitySettings::vSyncCount();
-        if (wantVsync != vsync) s.window.SetVSync(vsync = wantVsync);
+    // The game may ask for another size or for full screen through the Screen.
+    if (Screen::fullScreen != shownFull_) s_.window.ToggleFullscreen();
+    else if (!shownFull_ && (Screen::width != shownW_ || Screen::height != shownH_) && Screen::width > 0 && Screen::height > 0) {
+        Vec2 d = s_.window.drawableSize(), w = s_.window.windowSize();
+        Vec2 scale = w.x > 0 && w.y > 0 ? d / w : Vec2(1);
+        SDL_SetWindowSize(s_.window.handle(), std::max(1, int(float(Screen::width) / scale.x)),
+                          std::max(1, int(float(Screen::height) / scale.y)));
+    }
+    // ImGui leaves the system pointer alone unless the overlay is open.
+    ImGuiIO& io = ImGui::GetIO();
+    if (overlay_->open()) io.ConfigFlags &= ~ImGuiConfigFlags_NoMouseCursorChange;
+    else io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
 
-        auto now = Clock::now();
-        float real = std::chrono::duration<float>(now - last).count();
-        last = now;
-        float dt = args.fixedDt > 0 ? args.fixedDt : !args.screenshot.empty() ? 1.0f / 60.0f : real;
-        fpsTime += real;
-        ++fpsFrames;
-        if (fpsTime >= 0.5) {
-            fps = float(fpsFrames / fpsTime);
-            fpsTime = 0;
-            fpsFrames = 0;
-        }
+    Vec2 size = s_.window.drawableSize();
+    Screen::width = std::max(1, int(size.x));
+    Screen::height = std::max(1, int(size.y));
+    Screen::dpi = s_.window.dpi();
+    Screen::fullScreen = s_.window.fullscreen();
+    shownW_ = Screen::width;
+    shownH_ = Screen::height;
+    shownFull_ = Screen::fullScreen;
+    int wantVsync = limited_ ? 0 : QualitySettings::vSyncCount();
+    if (wantVsync != vsync_) s_.window.SetVSync(vsync_ = wantVsync);
+}
 
-        ImGui_ImplOpenGL3_NewFrame();
-        ImGui_ImplSDL2_NewFrame();
-        ImGui::NewFrame();
-        engine.Frame(dt);
-        const GLStats& st = renderer->stats();
-        overlay.Draw(fmt::format("{:.0f} fps, {} draw calls, {} lights{}, {}, {}x{}, quality {}", fps, st.drawCalls, st.lights,
-                                 st.shadowMap ? " and a shadow map" : "",
-                                 st.samples ? fmt::format("{}x anti-aliasing", st.samples) : std::string("no anti-aliasing"),
-                                 Screen::width, Screen::height, QualitySettings::current().name));
-        ImGui::Render();
-        renderer->Present(Screen::width, Screen::height);
-        ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-        s.window.Present();
-        ++frame;
-        if (console.quitRequested() || AppInfo::quitRequested()) break;
+void WindowedRun::DrawFrame(float real) {
+    float dt = args_.fixedDt > 0 ? args_.fixedDt : !args_.screenshot.empty() ? 1.0f / 60.0f : real;
+    fpsTime_ += real;
+    ++fpsFrames_;
+    if (fpsTime_ >= 0.5) {
+        fps_ = float(fpsFrames_ / fpsTime_);
+        fpsTime_ = 0;
+        fpsFrames_ = 0;
+    }
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGui::NewFrame();
+    engine_.Frame(dt);
+    const GLStats& st = renderer_->stats();
+    overlay_->Draw(fmt::format("{:.0f} fps, {} draw calls, {} lights{}, {}, {}x{}, quality {}", fps_, st.drawCalls, st.lights,
+                               st.shadowMap ? " and a shadow map" : "",
+                               st.samples ? fmt::format("{}x anti-aliasing", st.samples) : std::string("no anti-aliasing"),
+                               Screen::width, Screen::height, QualitySettings::current().name));
+    ImGui::Render();
+    renderer_->Present(Screen::width, Screen::height);
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    s_.window.Present();
+}
 
-        if (Screen::targetFrameRate > 0 && vsync == 0 && !limited) {
-            auto due = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / Screen::targetFrameRate));
+int WindowedRun::Run() {
+    limited_ = args_.frames >= 0 || !args_.screenshot.empty();
+    long frameLimit = args_.frames >= 0 ? args_.frames : !args_.screenshot.empty() ? kScreenshotFrames : -1;
+    Vec2 firstSize = s_.window.drawableSize();
+    shownW_ = Screen::width = int(firstSize.x);
+    shownH_ = Screen::height = int(firstSize.y);
+    shownFull_ = Screen::fullScreen = s_.window.fullscreen();
+    start_ = last_ = Clock::now();
+    while ((frameLimit < 0 || frame_ < frameLimit) && !Interrupt::Requested()) {
+        if (!s_.window.PumpEvents(engine_)) break;
+        if (std::string t = AppInfo::WindowTitle(); t != title_) SDL_SetWindowTitle(s_.window.handle(), (title_ = t).c_str());
+        if (Paused()) continue;
+        FollowTheGame();
+        now_ = Clock::now();
+        float real = std::chrono::duration<float>(now_ - last_).count();
+        last_ = now_;
+        DrawFrame(real);
+        ++frame_;
+        if (console_.quitRequested() || AppInfo::quitRequested()) break;
+        if (Screen::targetFrameRate > 0 && vsync_ == 0 && !limited_) {
+            auto due = now_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / Screen::targetFrameRate));
             std::this_thread::sleep_until(due);
         }
     }
-    double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    if (args.frames >= 0 && frame > 0)
-        std::printf("%ld frames in %.2f s: %.1f frames per second at %dx%d (%s)\n", frame, seconds, double(frame) / seconds,
-                    Screen::width, Screen::height, renderer->renderer().c_str());
-    if (!args.screenshot.empty()) {
-        const GLStats& st = renderer->stats();
-        if (renderer->Capture(args.screenshot, 1)) {
-            std::printf("Screenshot %s: %dx%d, %d overlay items, %d draw calls\n", args.screenshot.c_str(), Screen::width,
+    return Finish();
+}
+
+int WindowedRun::Finish() {
+    int exitCode = 0;
+    double seconds = std::chrono::duration<double>(Clock::now() - start_).count();
+    if (args_.frames >= 0 && frame_ > 0)
+        std::printf("%ld frames in %.2f s: %.1f frames per second at %dx%d (%s)\n", frame_, seconds, double(frame_) / seconds,
+                    Screen::width, Screen::height, renderer_->renderer().c_str());
+    if (!args_.screenshot.empty()) {
+        const GLStats& st = renderer_->stats();
+        if (renderer_->Capture(args_.screenshot, 1)) {
+            std::printf("Screenshot %s: %dx%d, %d overlay items, %d draw calls\n", args_.screenshot.c_str(), Screen::width,
                         Screen::height, st.overlayItems, st.drawCalls);
         } else {
-            std::fprintf(stderr, "The screenshot %s could not be written\n", args.screenshot.c_str());
+            std::fprintf(stderr, "The screenshot %s could not be written\n", args_.screenshot.c_str());
             exitCode = 1;
         }
     }
     std::fflush(stdout);
+    overlay_.reset();   // before the session's ImGui context goes
     return exitCode;
+}
+
+}  // namespace
+
+std::optional<int> RunWindowed(Engine& engine, Console& console, const AppArgs& args) {
+    WindowedRun run(engine, console, args);
+    if (!run.Open()) return std::nullopt;
+    return run.Run();
 }
 
 }  // namespace eng

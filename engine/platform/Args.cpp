@@ -21,6 +21,9 @@ static bool Whole(const std::string& s, T& out) {
     return !s.empty() && r.ec == std::errc() && r.ptr == s.data() + s.size();
 }
 
+// The options that take a number or an address; false with the reason when the value is bad.
+static bool ReadValueOption(const std::string& o, const std::string* v, AppArgs& a, std::string& error);
+
 std::optional<AppArgs> ParseArgs(const std::vector<std::string>& argv, std::string& error) {
     AppArgs a;
     for (size_t k = 1; k < argv.size(); ++k) {
@@ -36,7 +39,9 @@ std::optional<AppArgs> ParseArgs(const std::vector<std::string>& argv, std::stri
         else if (o == "--console") a.console = true;
         else if (o == "--touch") a.touch = true;
         else if (o == "--verbose") a.verbose = true;
-        else if (o == "--content") {
+        else if (o == "--frames" || o == "--seed" || o == "--fixed-dt" || o == "--quality" || o == "--ads-server" || o == "--size") {
+            if (!ReadValueOption(o, value(), a, error)) return std::nullopt;
+        } else if (o == "--content") {
             const std::string* v = value();
             if (!v) return std::nullopt;
             if (v->empty()) {
@@ -52,62 +57,56 @@ std::optional<AppArgs> ParseArgs(const std::vector<std::string>& argv, std::stri
                 return std::nullopt;
             }
             (o == "--scene" ? a.scene : o == "--data-dir" ? a.dataDir : o == "--script" ? a.script : a.screenshot) = *v;
-        } else if (o == "--frames") {
-            const std::string* v = value();
-            if (!v) return std::nullopt;
-            if (!Whole(*v, a.frames) || a.frames < 0) {
-                error = "--frames takes a whole number of frames, not " + *v;
-                return std::nullopt;
-            }
-        } else if (o == "--seed") {
-            const std::string* v = value();
-            unsigned long long s;
-            if (!v) return std::nullopt;
-            if (!Whole(*v, s)) {
-                error = "--seed takes a whole number, not " + *v;
-                return std::nullopt;
-            }
-            a.seed = s;
-        } else if (o == "--fixed-dt") {
-            const std::string* v = value();
-            if (!v) return std::nullopt;
-            char* end = nullptr;
-            double d = std::strtod(v->c_str(), &end);
-            if (end != v->c_str() + v->size() || !(d > 0) || d > 1 || !std::isfinite(d)) {
-                error = "--fixed-dt takes seconds between 0 and 1, not " + *v;
-                return std::nullopt;
-            }
-            a.fixedDt = float(d);
-        } else if (o == "--quality") {
-            const std::string* v = value();
-            if (!v) return std::nullopt;
-            if (!Whole(*v, a.quality) || a.quality < 0 || a.quality > 15) {
-                error = "--quality takes a quality level number, not " + *v;
-                return std::nullopt;
-            }
-        } else if (o == "--ads-server") {
-            const std::string* v = value();
-            if (!v) return std::nullopt;
-            if (!WebRequest::IsWebAddress(*v)) {
-                error = "--ads-server takes an http or https address, not " + *v;
-                return std::nullopt;
-            }
-            a.adsServer = *v;
-        } else if (o == "--size") {
-            const std::string* v = value();
-            if (!v) return std::nullopt;
-            size_t x = v->find('x');
-            if (x == std::string::npos || !Whole(v->substr(0, x), a.width) || !Whole(v->substr(x + 1), a.height) ||
-                a.width < 64 || a.height < 64 || a.width > 8192 || a.height > 8192) {
-                error = "--size takes WIDTHxHEIGHT, not " + *v;
-                return std::nullopt;
-            }
         } else {
             error = "unknown argument " + o;
             return std::nullopt;
         }
     }
     return a;
+}
+
+static bool ReadValueOption(const std::string& o, const std::string* v, AppArgs& a, std::string& error) {
+    if (!v) return false;
+    if (o == "--frames") {
+        if (!Whole(*v, a.frames) || a.frames < 0) {
+            error = "--frames takes a whole number of frames, not " + *v;
+            return false;
+        }
+    } else if (o == "--seed") {
+        unsigned long long s;
+        if (!Whole(*v, s)) {
+            error = "--seed takes a whole number, not " + *v;
+            return false;
+        }
+        a.seed = s;
+    } else if (o == "--fixed-dt") {
+        char* end = nullptr;
+        double d = std::strtod(v->c_str(), &end);
+        if (end != v->c_str() + v->size() || !(d > 0) || d > 1 || !std::isfinite(d)) {
+            error = "--fixed-dt takes seconds between 0 and 1, not " + *v;
+            return false;
+        }
+        a.fixedDt = float(d);
+    } else if (o == "--quality") {
+        if (!Whole(*v, a.quality) || a.quality < 0 || a.quality > 15) {
+            error = "--quality takes a quality level number, not " + *v;
+            return false;
+        }
+    } else if (o == "--ads-server") {
+        if (!WebRequest::IsWebAddress(*v)) {
+            error = "--ads-server takes an http or https address, not " + *v;
+            return false;
+        }
+        a.adsServer = *v;
+    } else if (o == "--size") {
+        size_t x = v->find('x');
+        if (x == std::string::npos || !Whole(v->substr(0, x), a.width) || !Whole(v->substr(x + 1), a.height) ||
+            a.width < 64 || a.height < 64 || a.width > 8192 || a.height > 8192) {
+            error = "--size takes WIDTHxHEIGHT, not " + *v;
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace eng

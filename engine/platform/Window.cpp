@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
@@ -186,131 +187,159 @@ Vec2 Window::windowSize() const {
 
 void Window::Present() { SDL_GL_SwapWindow(window_); }
 
-bool Window::PumpEvents(Engine& engine) {
-    InputSystem* input = engine.GetSystem<InputSystem>();
+// What every event handler needs: the engine, its input layer and the pointer's scale.
+struct Window::Pump {
+    Engine& engine;
+    InputSystem* input;
+    Vec2 scale;      // window points to drawable pixels
+    float height;    // drawable pixels
     bool running = true;
-    Vec2 scale(1);
-    {
-        Vec2 d = drawableSize(), w = windowSize();
-        if (w.x > 0 && w.y > 0) scale = d / w;   // pointer positions in pixels, as the screen size is
-    }
-    float height = drawableSize().y;
-    auto toScreen = [&](int x, int y) { return Vec2(float(x) * scale.x, height - float(y) * scale.y); };
+    Vec2 ToScreen(int x, int y) const { return Vec2(float(x) * scale.x, height - float(y) * scale.y); }
+};
+
+// The event-to-handler table: one handler per kind of SDL event.
+const std::unordered_map<uint32_t, void (Window::*)(Window::Pump&, const SDL_Event&)>& Window::Handlers() {
+    static const std::unordered_map<uint32_t, void (Window::*)(Pump&, const SDL_Event&)> table = {
+        {SDL_QUIT, &Window::OnQuit},
+        {SDL_WINDOWEVENT, &Window::OnWindowEvent},
+        {SDL_KEYDOWN, &Window::OnKey},
+        {SDL_KEYUP, &Window::OnKey},
+        {SDL_TEXTINPUT, &Window::OnText},
+        {SDL_MOUSEMOTION, &Window::OnMouseMotion},
+        {SDL_MOUSEBUTTONDOWN, &Window::OnMouseButton},
+        {SDL_MOUSEBUTTONUP, &Window::OnMouseButton},
+        {SDL_FINGERDOWN, &Window::OnFinger},
+        {SDL_FINGERMOTION, &Window::OnFinger},
+        {SDL_FINGERUP, &Window::OnFinger},
+        {SDL_MOUSEWHEEL, &Window::OnWheel},
+        {SDL_CONTROLLERDEVICEADDED, &Window::OnPadAdded},
+        {SDL_CONTROLLERBUTTONDOWN, &Window::OnPadButton},
+        {SDL_CONTROLLERBUTTONUP, &Window::OnPadButton},
+        {SDL_CONTROLLERAXISMOTION, &Window::OnPadAxis},
+    };
+    return table;
+}
+
+bool Window::PumpEvents(Engine& engine) {
+    Pump p{engine, engine.GetSystem<InputSystem>(), Vec2(1), drawableSize().y};
+    Vec2 d = drawableSize(), w = windowSize();
+    if (w.x > 0 && w.y > 0) p.scale = d / w;   // pointer positions in pixels, as the screen size is
+    const auto& handlers = Handlers();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (eventFilter && eventFilter(&e)) continue;
-        switch (e.type) {
-            case SDL_QUIT: running = false; break;
-            case SDL_WINDOWEVENT:
-                switch (e.window.event) {
-                    case SDL_WINDOWEVENT_FOCUS_LOST:
-                        focused_ = false;
-                        if (input) input->ReleaseAll();
-                        mouseTouchDown_ = false;
-                        fingers_.clear();
-                        engine.BroadcastToAll("OnApplicationFocus", Value(false));
-                        SetPaused(engine, true);
-                        break;
-                    case SDL_WINDOWEVENT_FOCUS_GAINED:
-                        focused_ = true;
-                        engine.BroadcastToAll("OnApplicationFocus", Value(true));
-                        if (!minimized_) SetPaused(engine, false);
-                        break;
-                    case SDL_WINDOWEVENT_MINIMIZED:
-                        minimized_ = true;
-                        SetPaused(engine, true);
-                        break;
-                    case SDL_WINDOWEVENT_RESTORED:
-                    case SDL_WINDOWEVENT_MAXIMIZED:
-                        minimized_ = false;
-                        if (focused_) SetPaused(engine, false);
-                        break;
-                    default: break;
-                }
-                break;
-            case SDL_KEYDOWN:
-            case SDL_KEYUP: {
-                if (e.key.repeat) break;
-                if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F11) {
-                    ToggleFullscreen();
-                    break;
-                }
-                KeyCode k = MapKey(e.key.keysym.scancode);
-                if (input && k != KeyCode::None) input->PushKey(k, e.type == SDL_KEYDOWN);
-                break;
-            }
-            case SDL_TEXTINPUT:
-                if (input) input->PushText(e.text.text);
-                break;
-            case SDL_MOUSEMOTION:
-                if (!input || e.motion.which == SDL_TOUCH_MOUSEID) break;
-                if (mouseAsTouch_) {
-                    // A phone has no hover: only a held button moves the finger.
-                    if (mouseTouchDown_) input->PushTouch(0, toScreen(e.motion.x, e.motion.y), true);
-                } else if (pointerLocked_) {
-                    input->PushPointerDelta(Vec2(float(e.motion.xrel) * scale.x, float(-e.motion.yrel) * scale.y));
-                } else {
-                    input->PushPointer(toScreen(e.motion.x, e.motion.y));
-                }
-                break;
-            case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP: {
-                if (!input || e.button.which == SDL_TOUCH_MOUSEID) break;
-                bool down = e.type == SDL_MOUSEBUTTONDOWN;
-                if (mouseAsTouch_ && e.button.button == SDL_BUTTON_LEFT) {
-                    mouseTouchDown_ = down;
-                    input->PushTouch(0, toScreen(e.button.x, e.button.y), down);
-                    break;
-                }
-                int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1
-                        : e.button.button == SDL_BUTTON_MIDDLE ? 2 : int(e.button.button) - 1;
-                if (!pointerLocked_) input->PushPointer(toScreen(e.button.x, e.button.y));
-                if (b >= 0 && b < kMouseButtons) input->PushMouseButton(b, down);
-                break;
-            }
-            case SDL_FINGERDOWN:
-            case SDL_FINGERMOTION:
-            case SDL_FINGERUP: {
-                if (!input) break;
-                auto it = fingers_.find(static_cast<long long>(e.tfinger.fingerId));
-                if (it == fingers_.end()) {
-                    if (e.type != SDL_FINGERDOWN) break;
-                    int id = 1;   // 0 is the mouse standing in for a finger
-                    while (std::any_of(fingers_.begin(), fingers_.end(), [&](auto& f) { return f.second == id; })) ++id;
-                    it = fingers_.emplace(static_cast<long long>(e.tfinger.fingerId), id).first;
-                }
-                Vec2 d = drawableSize();
-                Vec2 p(e.tfinger.x * d.x, (1 - e.tfinger.y) * d.y);
-                bool down = e.type != SDL_FINGERUP;
-                input->PushTouch(it->second, p, down);
-                if (!down) fingers_.erase(it);
-                break;
-            }
-            case SDL_MOUSEWHEEL:
-                if (input) input->PushWheel(Vec2(float(e.wheel.x), float(e.wheel.y)));
-                break;
-            case SDL_CONTROLLERDEVICEADDED:
-                if (!pad_) pad_ = SDL_GameControllerOpen(e.cdevice.which);
-                break;
-            case SDL_CONTROLLERBUTTONDOWN:
-            case SDL_CONTROLLERBUTTONUP: {
-                bool ok;
-                GamepadButton b = MapPadButton(e.cbutton.button, ok);
-                if (input && ok) input->PushGamepadButton(b, e.type == SDL_CONTROLLERBUTTONDOWN);
-                break;
-            }
-            case SDL_CONTROLLERAXISMOTION: {
-                if (!input || e.caxis.axis >= kGamepadAxes) break;
-                float v = float(e.caxis.value) / 32767.0f;
-                // SDL's sticks grow downward; ours grow upward.
-                if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY || e.caxis.axis == SDL_CONTROLLER_AXIS_RIGHTY) v = -v;
-                input->PushGamepadAxis(GamepadAxis(e.caxis.axis), std::max(-1.0f, std::min(1.0f, v)));
-                break;
-            }
-            default: break;
-        }
+        auto it = handlers.find(e.type);
+        if (it != handlers.end()) (this->*(it->second))(p, e);
     }
-    return running;
+    return p.running;
+}
+
+void Window::OnQuit(Pump& p, const SDL_Event&) { p.running = false; }
+
+void Window::OnWindowEvent(Pump& p, const SDL_Event& e) {
+    switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            focused_ = false;
+            if (p.input) p.input->ReleaseAll();
+            mouseTouchDown_ = false;
+            fingers_.clear();
+            p.engine.BroadcastToAll("OnApplicationFocus", Value(false));
+            SetPaused(p.engine, true);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            focused_ = true;
+            p.engine.BroadcastToAll("OnApplicationFocus", Value(true));
+            if (!minimized_) SetPaused(p.engine, false);
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            minimized_ = true;
+            SetPaused(p.engine, true);
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            minimized_ = false;
+            if (focused_) SetPaused(p.engine, false);
+            break;
+        default: break;
+    }
+}
+
+void Window::OnKey(Pump& p, const SDL_Event& e) {
+    if (e.key.repeat) return;
+    if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F11) {
+        ToggleFullscreen();
+        return;
+    }
+    KeyCode k = MapKey(e.key.keysym.scancode);
+    if (p.input && k != KeyCode::None) p.input->PushKey(k, e.type == SDL_KEYDOWN);
+}
+
+void Window::OnText(Pump& p, const SDL_Event& e) {
+    if (p.input) p.input->PushText(e.text.text);
+}
+
+void Window::OnMouseMotion(Pump& p, const SDL_Event& e) {
+    if (!p.input || e.motion.which == SDL_TOUCH_MOUSEID) return;
+    if (mouseAsTouch_) {
+        // A phone has no hover: only a held button moves the finger.
+        if (mouseTouchDown_) p.input->PushTouch(0, p.ToScreen(e.motion.x, e.motion.y), true);
+    } else if (pointerLocked_) {
+        p.input->PushPointerDelta(Vec2(float(e.motion.xrel) * p.scale.x, float(-e.motion.yrel) * p.scale.y));
+    } else {
+        p.input->PushPointer(p.ToScreen(e.motion.x, e.motion.y));
+    }
+}
+
+void Window::OnMouseButton(Pump& p, const SDL_Event& e) {
+    if (!p.input || e.button.which == SDL_TOUCH_MOUSEID) return;
+    bool down = e.type == SDL_MOUSEBUTTONDOWN;
+    if (mouseAsTouch_ && e.button.button == SDL_BUTTON_LEFT) {
+        mouseTouchDown_ = down;
+        p.input->PushTouch(0, p.ToScreen(e.button.x, e.button.y), down);
+        return;
+    }
+    int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1
+            : e.button.button == SDL_BUTTON_MIDDLE ? 2 : int(e.button.button) - 1;
+    if (!pointerLocked_) p.input->PushPointer(p.ToScreen(e.button.x, e.button.y));
+    if (b >= 0 && b < kMouseButtons) p.input->PushMouseButton(b, down);
+}
+
+void Window::OnFinger(Pump& p, const SDL_Event& e) {
+    if (!p.input) return;
+    auto it = fingers_.find(static_cast<long long>(e.tfinger.fingerId));
+    if (it == fingers_.end()) {
+        if (e.type != SDL_FINGERDOWN) return;
+        int id = 1;   // 0 is the mouse standing in for a finger
+        while (std::any_of(fingers_.begin(), fingers_.end(), [&](auto& f) { return f.second == id; })) ++id;
+        it = fingers_.emplace(static_cast<long long>(e.tfinger.fingerId), id).first;
+    }
+    Vec2 d = drawableSize();
+    Vec2 at(e.tfinger.x * d.x, (1 - e.tfinger.y) * d.y);
+    bool down = e.type != SDL_FINGERUP;
+    p.input->PushTouch(it->second, at, down);
+    if (!down) fingers_.erase(it);
+}
+
+void Window::OnWheel(Pump& p, const SDL_Event& e) {
+    if (p.input) p.input->PushWheel(Vec2(float(e.wheel.x), float(e.wheel.y)));
+}
+
+void Window::OnPadAdded(Pump&, const SDL_Event& e) {
+    if (!pad_) pad_ = SDL_GameControllerOpen(e.cdevice.which);
+}
+
+void Window::OnPadButton(Pump& p, const SDL_Event& e) {
+    bool ok;
+    GamepadButton b = MapPadButton(e.cbutton.button, ok);
+    if (p.input && ok) p.input->PushGamepadButton(b, e.type == SDL_CONTROLLERBUTTONDOWN);
+}
+
+void Window::OnPadAxis(Pump& p, const SDL_Event& e) {
+    if (!p.input || e.caxis.axis >= kGamepadAxes) return;
+    float v = float(e.caxis.value) / 32767.0f;
+    // SDL's sticks grow downward; ours grow upward.
+    if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY || e.caxis.axis == SDL_CONTROLLER_AXIS_RIGHTY) v = -v;
+    p.input->PushGamepadAxis(GamepadAxis(e.caxis.axis), std::max(-1.0f, std::min(1.0f, v)));
 }
 
 }  // namespace eng

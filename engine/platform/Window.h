@@ -4,12 +4,15 @@
 // Pointer positions reach the input layer in pixels from the bottom left, as the screen is.
 // A phone build replaces this file and App.cpp only.
 #include <functional>
+#include <cstdint>
 #include <map>
 #include <string>
+#include <unordered_map>
 
 #include "engine/core/Math.h"
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace eng {
 
@@ -68,6 +71,21 @@ private:
     std::map<long long, int> fingers_;   // SDL finger ids to the input layer's small touch ids
     bool paused_ = false;
     void SetPaused(Engine& engine, bool paused);
+
+    // Event handling is a table from the SDL event type to one of these.
+    struct Pump;
+    static const std::unordered_map<uint32_t, void (Window::*)(Pump&, const SDL_Event&)>& Handlers();
+    void OnQuit(Pump& p, const SDL_Event& e);
+    void OnWindowEvent(Pump& p, const SDL_Event& e);
+    void OnKey(Pump& p, const SDL_Event& e);
+    void OnText(Pump& p, const SDL_Event& e);
+    void OnMouseMotion(Pump& p, const SDL_Event& e);
+    void OnMouseButton(Pump& p, const SDL_Event& e);
+    void OnFinger(Pump& p, const SDL_Event& e);
+    void OnWheel(Pump& p, const SDL_Event& e);
+    void OnPadAdded(Pump& p, const SDL_Event& e);
+    void OnPadButton(Pump& p, const SDL_Event& e);
+    void OnPadAxis(Pump& p, const SDL_Event& e);
 };
 
 }  // namespace eng
