@@ -1,6 +1,6 @@
 # The Playground from the console: the opening, the first day, the player walking from the hall
-# through the kitchen door, taking the key that opens the nursery, his flashlight, and the next
-# day after a death.
+# through the kitchen door, taking the key that opens the nursery, his flashlight, the shotgun
+# and shells from the hall table and a shot, and the next day after a death with the same shells.
 load Playground
 expect log "Gameplay Controller Awake"
 expect missing Player
@@ -17,6 +17,31 @@ expect exists Canvas/HUD
 expect Doors/FrontDoor/Leaf:NVX_NormalDoor.TypeOfSafe == Locked
 expect Player.position.z < -0.8
 expect Canvas/HUD/HealthBar/Fill:Image.fillAmount == 1
+
+# The pump shotgun and a box of shells on the hall table, by the arch: take both; the gun goes
+# to the first equip slot, the shells straight into it. Then back to where the day started.
+set Player.position (1.4, 0.905, 3.4)
+set Player.rotation (0, 92.9, 0)
+set Player/MouseLook:NVX_MouseLook.rotationY -38.7
+frames 3
+expect Player/MouseLook/CamHolder/Camera:NVX_RaycastManager.raycastedObjectType == Weapon
+tap Interact
+frames 3
+expect missing ShotgunPickup
+set Player.rotation (0, 66.8, 0)
+set Player/MouseLook:NVX_MouseLook.rotationY -34.8
+frames 3
+expect Player/MouseLook/CamHolder/Camera:NVX_RaycastManager.raycastedObjectType == WeaponAmmo
+tap Interact
+frames 3
+expect missing ShellsPickup
+expect Player:NVX_WeaponsManager.itemSlot1 == PumpShotgun
+expect Player/MouseLook/CamHolder/Camera/WeaponSway/PumpShotgun:NVX_PumpShotgun.ammoLeft == 8
+expect Player/MouseLook/CamHolder/Camera/WeaponSway/PumpShotgun:NVX_PumpShotgun.currentAmmo == 5
+set Player.position (0, 0.905, -0.9)
+set Player.rotation (0, 0, 0)
+set Player/MouseLook:NVX_MouseLook.rotationY 0
+frames 2
 
 # Forward up the hall, then turn to the kitchen door and walk up to it.
 axis Vertical 1
@@ -77,6 +102,17 @@ tap Crouch
 run 0.5
 expect Player:CharacterController.height == 1.8
 
+# Key 1 draws it; a shot spends one shell.
+key 1 down
+frames 1
+key 1 up
+run 1
+expect Player:NVX_WeaponsManager.activeItemSlot == 1
+tap WeaponShoot
+frames 2
+expect log "Alerting Sounds"
+expect Player/MouseLook/CamHolder/Camera/WeaponSway/PumpShotgun:NVX_PumpShotgun.currentAmmo == 4
+
 # A death ends the day and the next one starts with less health.
 log clear
 call Player:NVX_PlayerHealth.TakeDamage 200
@@ -89,6 +125,11 @@ expect Player:NVX_PlayerHealth.Health == 80
 frames 2
 expect Canvas/HUD/HealthBar/Fill:Image.fillAmount == 0.8
 expect GameplayController:GamePlayController.CurrentDayCount == 2
+# The next day's player holds the same shells, and his first slot is the new shotgun.
+expect Player/MouseLook/CamHolder/Camera/WeaponSway/PumpShotgun:NVX_PumpShotgun.currentAmmo == 4
+expect Player/MouseLook/CamHolder/Camera/WeaponSway/PumpShotgun:NVX_PumpShotgun.ammoLeft == 8
+expect Player:NVX_WeaponsManager.itemSlot1 == PumpShotgun
+expect Player:NVX_WeaponsManager.activeItemSlot == 0
 
 # Seen by the clown in the corridor, three steps away: the chainsaw, the kill, the next day.
 log clear

@@ -2,7 +2,8 @@
 
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "game/inventory/KitLinks.h"
+#include "game/kit/NVX_Flashlight.h"
+#include "game/kit/NVX_MouseZoom.h"
 #include "game/inventory/NVX_PlayerHealth.h"
 #include "tests/game/inventory/InventoryRoom.h"
 #include "game/weapons/NVX_FireWeapon.h"
@@ -196,15 +197,15 @@ TEST_F(InventoryStorage, UseAnswersEveryKindOfItem) {
 }
 
 TEST_F(InventoryStorage, BatteriesRechargeTheFlashlightOnceItIsFound) {
-    Component* light = Find("Player/CamHolder/Camera/Flashlight")->GetComponent("NVX_Flashlight");
+    auto* light = Find("Player/CamHolder/Camera/Flashlight")->GetComponent<NVX_Flashlight>();
     ASSERT_TRUE(light);
-    ASSERT_TRUE(kit::Write(light, "currentHealth", Value(10.0f)));
-    ASSERT_TRUE(kit::Write(light, "hasFlashlight", Value(true)));
+    light->currentHealth = 10;
+    light->hasFlashlight = true;
     Add("Batteries", ItemType::FlashlightBatteries);
     Add("Batteries", ItemType::FlashlightBatteries);
     Inv()->selectedSlot = Slot("Loot1");
     Inv()->UseItem();
-    EXPECT_EQ(kit::ReadFloat(light, "currentHealth"), 100);
+    EXPECT_EQ(light->currentHealth, 100);
     EXPECT_EQ(Slot("Loot1")->itemQuantity, 1);
 }
 
@@ -293,7 +294,7 @@ TEST_F(InventoryStorage, InventaryOpensThePanelAfterPuttingTheItemDownAndClosesI
     EXPECT_FALSE(Find("Canvas/HUD"));
     EXPECT_FALSE(Ray()->enabled());
     EXPECT_FALSE(Player()->GetComponent("FirstPersonController")->enabled());
-    EXPECT_FALSE(kit::ReadBool(Player()->GetComponent("NVX_MouseZoom"), "canZoom", true));
+    EXPECT_FALSE(Player()->GetComponent<NVX_MouseZoom>()->canZoom);
 
     // The pause menu takes over from the open panel, and the panel from the pause menu.
     Tap("PauseMenu");
