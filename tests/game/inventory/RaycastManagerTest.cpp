@@ -77,7 +77,7 @@ TEST_F(RaycastManager, InteractOnAnItemNotBeingExaminedDoesNothing) {
 TEST_F(RaycastManager, ExaminingHoldsThePlayerAndPuttingDownReleasesHim) {
     Component* legs = Player()->GetComponent("FirstPersonController");
     Component* bob = Find("Player/CamHolder")->GetComponent("NVX_HeadBob");
-    Component* lean = Cam()->GetComponent("NVX_Leaning");
+    Component* lean = Find("Player/CamHolder")->GetComponent("NVX_Leaning");   // the lean has a holder of its own
     auto* stamina = Player()->GetComponent<NVX_Stamina>();
     auto* turn = Cam()->GetComponent<NVX_ExamineRotation>();
     auto* light = Find("ExaminationLight")->GetComponent<Light>();
