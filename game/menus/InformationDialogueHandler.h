@@ -1,0 +1,20 @@
+#pragma once
+// A start-up dialogue whose text comes from the ads configuration. It halts play while it
+// shows and lets go when it closes.
+#include "engine/scene/Behaviour.h"
+#include "engine/ui/Text.h"
+
+class InformationDialogueHandler : public eng::Behaviour {
+    ENG_CLASS(InformationDialogueHandler, eng::Behaviour)
+public:
+    eng::Ref<eng::Text> Text;
+    void DoneInformation();
+
+    void Start() override;
+    void OnGUI() override;
+    void OnDestroy() override;
+
+private:
+    void Close();
+    bool closed_ = false;
+};
