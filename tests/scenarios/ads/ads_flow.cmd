@@ -9,6 +9,14 @@ expect log "All Ads Are Instantiated"
 expect log "Total Levels 10"
 expect nolog "Error Retrieving Server Ads File"
 
+# The served document has a privacy notice: offered on this first launch, halting play.
+frames 2
+expect exists PrivacyDialogue
+expect log "Privacy Dialue Values Are "
+call PrivacyDialogue:PrivacyPolicyHandler.Done
+frames 2
+expect missing PrivacyDialogue
+
 # Too early: no interstitial before AD_SHOW_DELAY seconds of play.
 call Ads:AdInitializer.ShowGameCompleteScreenAddNonStatic
 expect log "Cannot Show Ad This Time. Please Wait"
