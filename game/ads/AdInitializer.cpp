@@ -16,6 +16,7 @@
 #include "game/ads/AdvertisementHandler.h"
 #include "game/ads/TOLVSettings.h"
 #include "game/menus/RatingSystem.h"
+#include "game/menus/TOLVGameplaySettings.h"
 #include "game/menus/StartupDialogueDecisions.h"
 
 using namespace eng;
@@ -214,7 +215,7 @@ void AdInitializer::AdFileDidLoaded() {
         Log::Error("Error Initializing Ads: {}", e.what());
     }
     // Whatever happened above, the level selection needs the number of levels.
-    int total = TotalLevelsSource ? TotalLevelsSource() : 10;
+    int total = TOLVGameplaySettings::Instance().getTotalNoOfLevels();
     Prefs::SetInt("TotalLevels", total);
     Log::Info("Total Levels {}", total);
     Log::Info("All Ads Are Instantiated");

@@ -40,9 +40,6 @@ public:
     static inline float LastTime = -1;
     static inline std::vector<IconAd> Icons;
     static inline float DelayPerIconAd = 0;
-    // The number of levels written under "TotalLevels" at the end of the start-up. The level
-    // settings of the menus set it; 10 until they do.
-    static inline std::function<int()> TotalLevelsSource;
     // Limits of the configuration download: a document is small and the start-up must not hang.
     static inline eng::WebRequestLimits DownloadLimits{.connectTimeoutMs = 5000, .totalTimeoutMs = 15000,
                                                        .maxBodyBytes = 1u << 20, .maxRedirects = 3};

@@ -2,26 +2,26 @@
 
 #include "engine/scene/Engine.h"
 #include "game/ads/AdInitializer.h"
-#include "game/menus/DialogueHalt.h"
+#include "game/menus/TimeHalt.h"
 #include "game/menus/DialogueLayout.h"
 
 using namespace eng;
 
 void InformationDialogueHandler::Start() {
-    DialogueHalt::Hold("InformationDialogue");
+    TimeHalt::Hold("InformationDialogue");
     if (eng::Text* t = Text.get()) t->SetText(AdInitializer::InformationDialogueText);
 }
 
 void InformationDialogueHandler::Close() {
     if (closed_) return;
     closed_ = true;
-    DialogueHalt::Release("InformationDialogue");
+    TimeHalt::Release("InformationDialogue");
     Destroy(&gameObject());
 }
 
 void InformationDialogueHandler::DoneInformation() { Close(); }
 void InformationDialogueHandler::OnDestroy() {
-    if (!closed_) DialogueHalt::Release("InformationDialogue");
+    if (!closed_) TimeHalt::Release("InformationDialogue");
     closed_ = true;
 }
 

@@ -2,20 +2,20 @@
 
 #include "engine/scene/Engine.h"
 #include "game/ads/AdInitializer.h"
-#include "game/menus/DialogueHalt.h"
+#include "game/menus/TimeHalt.h"
 #include "game/menus/DialogueLayout.h"
 
 using namespace eng;
 
 void PrivacyPolicyHandler::Start() {
-    DialogueHalt::Hold("PrivacyDialogue");
+    TimeHalt::Hold("PrivacyDialogue");
     if (eng::Text* t = Text.get()) t->SetText(AdInitializer::PrivacyDialogueText);
 }
 
 void PrivacyPolicyHandler::Close() {
     if (closed_) return;
     closed_ = true;
-    DialogueHalt::Release("PrivacyDialogue");
+    TimeHalt::Release("PrivacyDialogue");
     Destroy(&gameObject());
 }
 
@@ -25,7 +25,7 @@ void PrivacyPolicyHandler::PrivacyButtonPress() {
     Close();
 }
 void PrivacyPolicyHandler::OnDestroy() {
-    if (!closed_) DialogueHalt::Release("PrivacyDialogue");
+    if (!closed_) TimeHalt::Release("PrivacyDialogue");
     closed_ = true;
 }
 

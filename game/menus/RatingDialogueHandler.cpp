@@ -4,12 +4,12 @@
 #include "engine/core/Prefs.h"
 #include "engine/scene/Engine.h"
 #include "game/ads/AdInitializer.h"
-#include "game/menus/DialogueHalt.h"
+#include "game/menus/TimeHalt.h"
 #include "game/menus/DialogueLayout.h"
 
 using namespace eng;
 
-void RatingDialogueHandler::Start() { DialogueHalt::Hold("RatingDialogue"); }
+void RatingDialogueHandler::Start() { TimeHalt::Hold("RatingDialogue"); }
 
 void RatingDialogueHandler::RateButtonPressed() {
     AdInitializer::RateUsButtonPress();
@@ -42,7 +42,7 @@ void RatingDialogueHandler::RemindMeLatterButtonPressed() {
 void RatingDialogueHandler::DoneRating() {
     if (!closed_) {
         closed_ = true;
-        DialogueHalt::Release("RatingDialogue");
+        TimeHalt::Release("RatingDialogue");
     }
     Destroy(&gameObject());
 }
@@ -51,7 +51,7 @@ void RatingDialogueHandler::OnDestroy() {
     Log::Info("Script was destroyed");
     if (!closed_) {
         closed_ = true;
-        DialogueHalt::Release("RatingDialogue");
+        TimeHalt::Release("RatingDialogue");
     }
 }
 

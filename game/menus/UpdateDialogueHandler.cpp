@@ -2,20 +2,20 @@
 
 #include "engine/scene/Engine.h"
 #include "game/ads/AdInitializer.h"
-#include "game/menus/DialogueHalt.h"
+#include "game/menus/TimeHalt.h"
 #include "game/menus/DialogueLayout.h"
 
 using namespace eng;
 
 void UpdateDialogueHandler::Start() {
-    DialogueHalt::Hold("UpdateDialogue");
+    TimeHalt::Hold("UpdateDialogue");
     if (Text* t = UpdateText.get()) t->SetText(AdInitializer::UpdateDialogueText);
 }
 
 void UpdateDialogueHandler::Close() {
     if (closed_) return;
     closed_ = true;
-    DialogueHalt::Release("UpdateDialogue");
+    TimeHalt::Release("UpdateDialogue");
     Destroy(&gameObject());
 }
 
@@ -26,7 +26,7 @@ void UpdateDialogueHandler::UpdateButtonPress() {
     Close();
 }
 void UpdateDialogueHandler::OnDestroy() {
-    if (!closed_) DialogueHalt::Release("UpdateDialogue");
+    if (!closed_) TimeHalt::Release("UpdateDialogue");
     closed_ = true;
 }
 
