@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/Screen.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/GUI.h"
 
@@ -104,33 +106,42 @@ void AdScreen::Update() { remaining = std::max(0.0f, remaining - Time::unscaledD
 
 void AdScreen::OnGUI() {
     const float w = float(Screen::width), h = float(Screen::height);
-    GUI::color = Color(1, 1, 1, 1);
-    GUI::backgroundColor = Color(0.05f, 0.05f, 0.09f, 1);
-    GUIStyle plain = GUI::skin.box;
-    GUI::Box({0, 0, w, h}, "", plain);
-    GUI::Box({0, 0, w, h}, "", plain);   // twice: the box's own tint is translucent
-    GUI::backgroundColor = Color(0.85f, 0.2f, 0.25f, 1);
-    GUIStyle banner = GUI::skin.box;
-    banner.fontSize = int(h / 14);
-    banner.alignment = TextAnchor::MiddleCenter;
-    GUI::Box({w * 0.1f, h * 0.22f, w * 0.8f, h * 0.3f}, network, banner);
+    // Solid fills: a plain texture tinted, so nothing of the game shows through.
+    const auto white = Assets::Get<Texture>("white");
+    GUI::color = Color(0.04f, 0.04f, 0.07f, 1);
+    GUI::DrawTexture({0, 0, w, h}, white.get());
+    GUI::color = Color(0.78f, 0.16f, 0.2f, 1);
+    GUI::DrawTexture({w * 0.1f, h * 0.2f, w * 0.8f, h * 0.32f}, white.get());
+    GUI::color = Color::White();
+    GUIStyle name = GUI::skin.label;
+    name.fontSize = int(h / 10);
+    name.alignment = TextAnchor::MiddleCenter;
+    GUI::Label({w * 0.1f, h * 0.2f, w * 0.8f, h * 0.32f}, network, name);
     GUIStyle line = GUI::skin.label;
-    line.fontSize = int(h / 30);
+    line.fontSize = int(h / 26);
     line.alignment = TextAnchor::MiddleCenter;
     std::string kind = rewarded ? "Rewarded video" : placement == "moreApps" ? "More games" : "Advertisement";
-    GUI::Label({0, h * 0.56f, w, h * 0.07f}, kind, line);
+    GUI::Label({0, h * 0.56f, w, h * 0.08f}, kind, line);
     const int secs = int(std::ceil(remaining));
     std::string count = rewarded ? (remaining > 0 ? fmt::format("Reward in {} s", secs) : "Reward earned")
                                  : (remaining > 0 ? fmt::format("You can close this ad in {} s", secs) : "");
-    GUI::Label({0, h * 0.64f, w, h * 0.07f}, count, line);
+    GUI::Label({0, h * 0.65f, w, h * 0.08f}, count, line);
+    if (rewarded) {
+        // How far the video has run.
+        const float total = std::max(SimulatedAdNetwork::videoSeconds, 0.001f);
+        const float done = std::clamp(1 - remaining / total, 0.0f, 1.0f);
+        GUI::color = Color(0.25f, 0.25f, 0.3f, 1);
+        GUI::DrawTexture({w * 0.2f, h * 0.76f, w * 0.6f, h * 0.025f}, white.get());
+        GUI::color = Color(1, 0.8f, 0.25f, 1);
+        GUI::DrawTexture({w * 0.2f, h * 0.76f, w * 0.6f * done, h * 0.025f}, white.get());
+        GUI::color = Color::White();
+    }
     if (CanClose()) {
-        GUI::backgroundColor = Color(0.3f, 0.3f, 0.35f, 1);
         GUIStyle close = GUI::skin.button;
         close.fontSize = int(h / 28);
         close.alignment = TextAnchor::MiddleCenter;
         if (GUI::Button({w - h * 0.16f - 16, 16, h * 0.16f, h * 0.09f}, "Close", close)) Close();
     }
-    GUI::backgroundColor = Color::White();
 }
 
 void AdScreen::OnDestroy() {

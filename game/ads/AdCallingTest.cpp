@@ -3,12 +3,16 @@
 #include <functional>
 #include <utility>
 
+#include "engine/services/SimulatedAdNetwork.h"
 #include "engine/ui/GUI.h"
+#include "game/menus/TimeHalt.h"
 #include "game/ads/AdInitializer.h"
 
 using namespace eng;
 
 void AdCallingTest::OnGUI() {
+    // The test buttons keep out of the way of a halting screen or an ad.
+    if (TimeHalt::Halted() || AdScreen::Current()) return;
     using A = AdInitializer;
     const std::pair<const char*, std::function<void()>> buttons[] = {
         {"Game Started", A::ShowGameStartedAdd},

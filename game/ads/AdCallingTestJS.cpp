@@ -2,12 +2,16 @@
 
 #include <utility>
 
+#include "engine/services/SimulatedAdNetwork.h"
 #include "engine/ui/GUI.h"
+#include "game/menus/TimeHalt.h"
 #include "game/ads/AdInitializerJS.h"
 
 using namespace eng;
 
 void AdCallingTestJS::OnGUI() {
+    // The test buttons keep out of the way of a halting screen or an ad.
+    if (TimeHalt::Halted() || AdScreen::Current()) return;
     using J = AdInitializerJS;
     const std::pair<const char*, void (*)()> buttons[] = {
         {"JS Start Button", J::ShowStartButtonPressAdd},   {"JS Gameplay Start", J::ShowGamePlayStartAdd},

@@ -1,7 +1,9 @@
 #include "game/ads/AdvertisementSettingsReadTest.h"
 
 #include "engine/core/Log.h"
+#include "engine/services/SimulatedAdNetwork.h"
 #include "engine/ui/GUI.h"
+#include "game/menus/TimeHalt.h"
 #include "game/ads/AdvertisementHandler.h"
 
 using namespace eng;
@@ -12,6 +14,8 @@ void AdvertisementSettingsReadTest::Test() {
 }
 
 void AdvertisementSettingsReadTest::OnGUI() {
+    // The test buttons keep out of the way of a halting screen or an ad.
+    if (TimeHalt::Halted() || AdScreen::Current()) return;
     if (GUI::Button({10, 230, 250, 40}, std::string("Which network: ") + NameOf(EventType))) Test();
     if (!LastResult.empty()) GUI::Label({10, 276, 250, 30}, LastResult);
 }

@@ -2,12 +2,16 @@
 
 #include "engine/core/Log.h"
 #include "engine/services/AdNetwork.h"
+#include "engine/services/SimulatedAdNetwork.h"
 #include "engine/ui/GUI.h"
+#include "game/menus/TimeHalt.h"
 #include "game/ads/AdInitializer.h"
 
 using namespace eng;
 
 void StageAdsRewardedButton::OnGUI() {
+    // The test buttons keep out of the way of a halting screen or an ad.
+    if (TimeHalt::Halted() || AdScreen::Current()) return;
     const std::string zone = zoneId.empty() ? std::string() : zoneId;
     AdNetwork* n = AdNetworks::Get("StageAd");
     const bool ready = n && n->IsReady(zone);

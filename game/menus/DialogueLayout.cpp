@@ -1,6 +1,8 @@
 #include "game/menus/DialogueLayout.h"
 
+#include "engine/core/Assets.h"
 #include "engine/render/Screen.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/GUI.h"
 
 using namespace eng;
@@ -8,15 +10,19 @@ using namespace eng;
 int DialogueLayout::Draw(const std::string& title, const std::string& text, const std::vector<std::string>& buttons) {
     const float w = float(Screen::width), h = float(Screen::height);
     const Rect panel{w * 0.2f, h * 0.2f, w * 0.6f, h * 0.6f};
-    GUI::backgroundColor = Color(0.08f, 0.06f, 0.1f, 1);
-    GUIStyle box = GUI::skin.box;
-    GUI::Box(panel, "", box);
-    GUI::Box(panel, "", box);   // twice: the box tint is translucent
-    GUI::backgroundColor = Color(0.55f, 0.1f, 0.14f, 1);
-    GUIStyle head = GUI::skin.box;
+    // Solid fills (a plain texture tinted): the game behind must not show through the text.
+    const auto white = Assets::Get<Texture>("white");
+    GUI::color = Color(0.45f, 0.08f, 0.1f, 1);
+    GUI::DrawTexture({panel.x - 3, panel.y - 3, panel.width + 6, panel.height + 6}, white.get());
+    GUI::color = Color(0.08f, 0.06f, 0.1f, 1);
+    GUI::DrawTexture(panel, white.get());
+    GUI::color = Color(0.55f, 0.1f, 0.14f, 1);
+    GUI::DrawTexture({panel.x, panel.y, panel.width, h * 0.1f}, white.get());
+    GUI::color = Color::White();
+    GUIStyle head = GUI::skin.label;
     head.fontSize = int(h / 22);
     head.alignment = TextAnchor::MiddleCenter;
-    GUI::Box({panel.x, panel.y, panel.width, h * 0.1f}, title, head);
+    GUI::Label({panel.x, panel.y, panel.width, h * 0.1f}, title, head);
     GUIStyle body = GUI::skin.label;
     body.fontSize = int(h / 32);
     body.alignment = TextAnchor::MiddleCenter;
