@@ -2,7 +2,7 @@
 # The game stopped from outside and fed hostile scripts: SIGINT and SIGTERM end a long scripted
 # run between frames with the preferences saved and exit codes 130 and 143; an endless line
 # (/dev/zero) is refused without eating memory; a directory as the script or the content folder
-# is named as such.
+# is named as such, and --content moves the content folder.
 #
 #   stop_test.sh CLOWNHOUSE WORK_DIR
 set -u
@@ -53,4 +53,9 @@ code=$?
 echo "$out"
 [ $code -eq 2 ] || fail "--content to no folder exited $code, not 2"
 echo "$out" | grep -q "is not a folder" || fail "no word about the content folder"
+# --content moves the content folder: a scene only there loads.
+mkdir -p "$work/content/scenes"
+printf 'objects:\n  - name: Thing\n    position: [1, 2, 3]\n' > "$work/content/scenes/Tiny.yaml"
+printf 'load Tiny\nexpect Thing.position == (1, 2, 3)\n' > "$work/tiny.cmd"
+"$game" --headless --data-dir "$work/data" --content "$work/content" --script "$work/tiny.cmd" || fail "a scene in the --content folder did not load"
 echo PASS
