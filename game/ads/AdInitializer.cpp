@@ -18,6 +18,7 @@
 #include "game/menus/RatingSystem.h"
 #include "game/menus/TOLVGameplaySettings.h"
 #include "game/menus/StartupDialogueDecisions.h"
+#include "game/menus/PrefKeys.h"
 
 using namespace eng;
 
@@ -216,7 +217,7 @@ void AdInitializer::AdFileDidLoaded() {
     }
     // Whatever happened above, the level selection needs the number of levels.
     int total = TOLVGameplaySettings::Instance().getTotalNoOfLevels();
-    Prefs::SetInt("TotalLevels", total);
+    PrefKeys::TotalLevels.Set(total);
     Log::Info("Total Levels {}", total);
     Log::Info("All Ads Are Instantiated");
 }
@@ -242,7 +243,7 @@ void AdInitializer::ShowSelectionScreenEntredAd() {
 
 void AdInitializer::ShowGamePlayStartAdd() {
     RatingEvent("GameStart");
-    LogFlurryEvent("GamePlay Start " + std::to_string(Prefs::GetInt("SelectedLevel")));
+    LogFlurryEvent("GamePlay Start " + std::to_string(PrefKeys::SelectedLevel.Get()));
     ShowAdWithEventType(AdvertisementEventType::GameplayStart);
     Analytics::Get().EndTimedEvent("GameplayStart Session");
     Analytics::Get().BeginTimedEvent("GameplayStart Session");
@@ -397,8 +398,8 @@ void AdInitializer::ShowStageAdIncentivized(std::function<void(bool)> callback) 
 }
 
 void AdInitializer::PurchaseCoinsVideoPlay() {
-    int64_t total = int64_t(Prefs::GetInt("TotalCoins")) + kCoinsPerVideo;
-    Prefs::SetInt("TotalCoins", int32_t(std::min<int64_t>(total, INT32_MAX)));
+    int64_t total = int64_t(PrefKeys::TotalCoins.Get()) + kCoinsPerVideo;
+    PrefKeys::TotalCoins.Set(int32_t(std::min<int64_t>(total, INT32_MAX)));
 }
 
 // ---- Others -----------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "engine/services/WebRequest.h"
 #include "game/ads/AdInitializer.h"
 #include "game/ads/TOLVSettings.h"
+#include "game/menus/PrefKeys.h"
 
 using namespace eng;
 
@@ -407,13 +408,12 @@ AdvertisementType AdvertisementHandler::GetAdType(AdvertisementEventType e) {
     // An icon drawn again and again would loop for ever; give up after a few rounds.
     for (int round = 0; round < kMaxChoiceRounds; ++round) {
         if (ev->SkipCount != 0) {
-            const std::string key = std::string(NameOf(e)) + "SkipCount";
-            int count = Prefs::GetInt(key) + 1;
+            int count = PrefKeys::GetSkipCount(NameOf(e)) + 1;
             if (count > ev->SkipCount) {
                 Log::Info("Have To Skip Ad {} Times", ev->SkipCount);
-                Prefs::SetInt(key, 0);
+                PrefKeys::SetSkipCount(NameOf(e), 0);
             } else {
-                Prefs::SetInt(key, count);
+                PrefKeys::SetSkipCount(NameOf(e), count);
                 return AdvertisementType::NONE;
             }
         }

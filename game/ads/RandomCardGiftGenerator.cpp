@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/scene/Engine.h"
+#include "game/menus/PrefKeys.h"
 
 using namespace eng;
 
@@ -15,8 +16,8 @@ void RandomCardGiftGenerator::Start() {
 }
 
 void RandomCardGiftGenerator::GiveRandomGiftWithSelectedLevel() {
-    const int s = Prefs::GetInt("SelectedLevel");
-    const int t = Prefs::GetInt("TotalLevels");
+    const int s = PrefKeys::SelectedLevel.Get();
+    const int t = PrefKeys::TotalLevels.Get();
     Log::Info("Selected Tier is {}  Tier {}", s, t);
     int index = t > 0 ? int(float(s) / float(t) * float(Tiers.size())) : 0;
     GiveRandomGiftFromTier(index);

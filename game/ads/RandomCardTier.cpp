@@ -6,15 +6,16 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
+#include "game/menus/PrefKeys.h"
 
 using namespace eng;
 
 namespace {
 
 // Balances never wrap: a huge amount stops at the largest balance there is.
-void Add(const char* key, int amount) {
-    int64_t v = int64_t(Prefs::GetInt(key)) + std::max(0, amount);
-    Prefs::SetInt(key, int32_t(std::min<int64_t>(v, INT32_MAX)));
+void Add(const IntPref& key, int amount) {
+    int64_t v = int64_t(key.Get()) + std::max(0, amount);
+    key.Set(int32_t(std::min<int64_t>(v, INT32_MAX)));
 }
 
 int Pick(const std::vector<int>& amounts) {
@@ -28,20 +29,20 @@ std::string RandomCardTier::GiveRandomGift() const {
     switch (Random::Range(0, 3)) {
         case 1: {
             int n = Pick(Coins);
-            Add("TotalCoins", n);
+            Add(PrefKeys::TotalCoins, n);
             message = "Congratulations You Have Recieved " + std::to_string(n) + " Coins";
             break;
         }
         case 2: {
             int n = Pick(Diamonds);
-            Add("TotalDiamonds", n);
+            Add(PrefKeys::TotalDiamonds, n);
             message = "Congratulations You Have Recieved " + std::to_string(n) + " Diamonds";
             break;
         }
         default: {
             // The item gift: a mystery box holding the tier's smallest coin amount.
             int n = Coins.empty() ? 0 : *std::min_element(Coins.begin(), Coins.end());
-            Add("TotalCoins", n);
+            Add(PrefKeys::TotalCoins, n);
             message = "Congratulations You Have Recieved A Mystery Box With " + std::to_string(n) + " Coins";
             break;
         }

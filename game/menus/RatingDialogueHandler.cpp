@@ -6,6 +6,7 @@
 #include "game/ads/AdInitializer.h"
 #include "game/menus/TimeHalt.h"
 #include "game/menus/DialogueLayout.h"
+#include "game/menus/PrefKeys.h"
 
 using namespace eng;
 
@@ -17,7 +18,7 @@ void RatingDialogueHandler::RateButtonPressed() {
         if (Type == RatingDialogueType::DayBased) r->StopDayBasedRatingRemindMeLatter();
         if (Type == RatingDialogueType::LaunchCountBased) r->StopLaunchCountRemindMeLatter();
     }
-    Prefs::SetInt("RatingSystemDisabled", 1);
+    PrefKeys::RatingSystemDisabled.Set(1);
     DoneRating();
 }
 

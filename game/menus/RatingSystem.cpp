@@ -7,6 +7,7 @@
 #include "engine/core/Prefs.h"
 #include "engine/scene/Engine.h"
 #include "game/menus/RatingDialogueHandler.h"
+#include "game/menus/PrefKeys.h"
 
 using namespace eng;
 
@@ -79,20 +80,20 @@ void RatingSystem::Start() {
     if (duplicate_ || startedThisRun) return;
     startedThisRun = true;
     const std::time_t now = NowTime();
-    const std::string last = Prefs::GetString("LastLaunchTime");
-    const std::string dayStart = Prefs::GetString("DayBasedRatingTimeStart");
+    const std::string last = PrefKeys::LastLaunchTime.Get();
+    const std::string dayStart = PrefKeys::DayBasedRatingTimeStart.Get();
     Log::Info("Last Saved Time {}", last);
     if (last.empty()) {
         Log::Info("Game Is Launching For The First Time");
-        Prefs::SetString("DayBasedRatingTimeStart", FormatTime(now));
+        PrefKeys::DayBasedRatingTimeStart.Set(FormatTime(now));
     } else {
         HoursSinceLastLaunch = HoursSince(last, now);
         HoursSinceDayBasedRatingStarted = HoursSince(dayStart, now);
     }
     Log::Info("Hours Since Last Launch {}", HoursSinceLastLaunch);
     Log::Info("Hours Since HoursSinceDayBasedRatingStarted {}", HoursSinceDayBasedRatingStarted);
-    LaunchCount = Prefs::GetInt("LaunchedCount") + 1;
-    Prefs::SetInt("LaunchedCount", LaunchCount);
+    LaunchCount = PrefKeys::LaunchedCount.Get() + 1;
+    PrefKeys::LaunchedCount.Set(LaunchCount);
     RatingDialogueType t = TestLaunchConditions();
     if (t != RatingDialogueType::None) {
         Log::Info("Launch Conditions passed");
@@ -100,12 +101,12 @@ void RatingSystem::Start() {
         if (GameObject* d = RatingDialogueInstance.get())
             if (auto* h = d->GetComponent<RatingDialogueHandler>()) h->Type = t;
     }
-    Prefs::SetString("LastLaunchTime", FormatTime(now));
+    PrefKeys::LastLaunchTime.Set(FormatTime(now));
 }
 
 RatingDialogueType RatingSystem::TestLaunchConditions() {
-    const bool dayReminding = Prefs::GetInt("DayBasedRatingRemindMeLatterStarted") == 1;
-    const bool launchReminding = Prefs::GetInt("LaunchCountRemindMeLatterStarted") == 1;
+    const bool dayReminding = PrefKeys::DayBasedRatingRemindMeLatterStarted.Get() == 1;
+    const bool launchReminding = PrefKeys::LaunchCountRemindMeLatterStarted.Get() == 1;
     const bool day = (!dayReminding && HoursSinceDayBasedRatingStarted >= float(OnLaunchDayLimit)) ||
                      (dayReminding && HoursSinceDayBasedRatingStarted >= float(OnLaunchDayReminder));
     const bool launch = (!launchReminding && LaunchCount >= OnLaunchLaunchLimit) ||
@@ -129,13 +130,13 @@ RatingDialogueType RatingSystem::TestLaunchConditions() {
 void RatingSystem::EventDidOccur(const std::string& name) {
     for (const RateEvent& e : RatingEvents) {
         if (e.RateEventName != name) continue;
-        int count = Prefs::GetInt(name) + 1;
-        Prefs::SetInt(name, count);
+        int count = PrefKeys::GetRatingEventCount(name) + 1;
+        PrefKeys::SetRatingEventCount(name, count);
         Log::Info("Events Occured {} Total Events To Occor {} Event Name is {}", count, e.RateEventLimit, name);
         if (count >= e.RateEventLimit) {
-            Prefs::SetInt(name, 0);
+            PrefKeys::SetRatingEventCount(name, 0);
             Log::Info("Showing Event Based Rating Dialogue");
-            if (Prefs::GetInt("RatingSystemDisabled") != 1) {
+            if (PrefKeys::RatingSystemDisabled.Get() != 1) {
                 Log::Info("Showing Event Based Rating");
                 ShowRatingUnconditionaly();
                 if (GameObject* d = RatingDialogueInstance.get())
@@ -153,18 +154,18 @@ void RatingSystem::ShowRatingUnconditionaly() {
     if (const Template* t = RatingDialoguePrefab.get()) RatingDialogueInstance = Instantiate(*t);
 }
 
-void RatingSystem::ResetDayBasedRatingTimeStart() { Prefs::SetString("DayBasedRatingTimeStart", FormatTime(NowTime())); }
-void RatingSystem::ResetLaunchCount() { Prefs::SetInt("LaunchedCount", 0); }
+void RatingSystem::ResetDayBasedRatingTimeStart() { PrefKeys::DayBasedRatingTimeStart.Set(FormatTime(NowTime())); }
+void RatingSystem::ResetLaunchCount() { PrefKeys::LaunchedCount.Set(0); }
 void RatingSystem::StartDayBasedRatingRemindMeLatter() {
     ResetDayBasedRatingTimeStart();
-    Prefs::SetInt("DayBasedRatingRemindMeLatterStarted", 1);
+    PrefKeys::DayBasedRatingRemindMeLatterStarted.Set(1);
 }
 void RatingSystem::StartLaunchCountRemindMeLatter() {
     ResetLaunchCount();
-    Prefs::SetInt("LaunchCountRemindMeLatterStarted", 1);
+    PrefKeys::LaunchCountRemindMeLatterStarted.Set(1);
 }
-void RatingSystem::StopDayBasedRatingRemindMeLatter() { Prefs::SetInt("DayBasedRatingRemindMeLatterStarted", 0); }
-void RatingSystem::StopLaunchCountRemindMeLatter() { Prefs::SetInt("LaunchCountRemindMeLatterStarted", 0); }
+void RatingSystem::StopDayBasedRatingRemindMeLatter() { PrefKeys::DayBasedRatingRemindMeLatterStarted.Set(0); }
+void RatingSystem::StopLaunchCountRemindMeLatter() { PrefKeys::LaunchCountRemindMeLatterStarted.Set(0); }
 void RatingSystem::StopDayBasedRatingRemindMeLatterAndReset() {
     ResetDayBasedRatingTimeStart();
     StopDayBasedRatingRemindMeLatter();
@@ -173,7 +174,7 @@ void RatingSystem::StopLaunchCountRemindMeLatterAndReset() {
     ResetLaunchCount();
     StopLaunchCountRemindMeLatter();
 }
-void RatingSystem::ResetEventWithEventName(const std::string& name) { Prefs::SetInt(name, 0); }
+void RatingSystem::ResetEventWithEventName(const std::string& name) { PrefKeys::SetRatingEventCount(name, 0); }
 
 ENG_REGISTER(RatingSystem)
 void RatingSystem::Bind(ClassBuilder<RatingSystem>& c) {

@@ -6,18 +6,19 @@
 #include "engine/core/Prefs.h"
 #include "game/ads/AdInitializer.h"
 #include "game/ads/TOLVSettings.h"
+#include "game/menus/PrefKeys.h"
 
 using namespace eng;
 
 void StartupDialogueDecisions::Decide() {
-    const int saved = Prefs::GetInt("UpdateDialogueSkip");
+    const int saved = PrefKeys::UpdateDialogueSkip.Get();
     bool offer = AdInitializer::ShouldShowUpdateDialogue;
     if (offer && AdInitializer::UpdateDialogueSkipCount != 0) {
         if (saved < AdInitializer::UpdateDialogueSkipCount) {
-            Prefs::SetInt("UpdateDialogueSkip", saved + 1);
+            PrefKeys::UpdateDialogueSkip.Set(saved + 1);
             offer = false;
         } else {
-            Prefs::SetInt("UpdateDialogueSkip", 0);
+            PrefKeys::UpdateDialogueSkip.Set(0);
         }
     }
     const std::string version = TOLVSettings::GetBUNDLE_VERSION();
@@ -25,12 +26,12 @@ void StartupDialogueDecisions::Decide() {
     if (offer) offer = AdInitializer::UpdateDialogueVersion > current;
     AdInitializer::WillShowUpdateDialogueOnMainMenu = offer;
 
-    if (AdInitializer::ShouldShowPrivacyDialogue && Prefs::GetInt("PrivacyPolicy") == 0) {
+    if (AdInitializer::ShouldShowPrivacyDialogue && PrefKeys::PrivacyPolicy.Get() == 0) {
         AdInitializer::WillShowPrivacyDialogue = true;
-        Prefs::SetInt("PrivacyPolicy", 1);
+        PrefKeys::PrivacyPolicy.Set(1);
     }
     Log::Info("Final Show Update Dialogue Values | {} {}", AdInitializer::ShouldShowUpdateDialogue, offer);
     Log::Info("Current Version {}", current);
     Log::Info("Latest Live Version {}", AdInitializer::UpdateDialogueVersion);
-    Log::Info(" SavedSkipCount {}", Prefs::GetInt("UpdateDialogueSkip"));
+    Log::Info(" SavedSkipCount {}", PrefKeys::UpdateDialogueSkip.Get());
 }
