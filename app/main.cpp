@@ -62,7 +62,10 @@ int main(int argc, char** argv) {
     ServiceSettings::adsServer = args.adsServer;
 
     bool scripted = !args.script.empty() || args.console;
-    if (!args.screenshot.empty() && (args.headless || scripted || !HasDisplay())) {
+    // A script with a screenshot sets the scene up, then the window draws it (the menus'
+    // screenshots of screens that a click or a death opens).
+    const bool staged = !args.script.empty() && !args.screenshot.empty();
+    if (!args.screenshot.empty() && (args.headless || (scripted && !staged) || !HasDisplay())) {
         std::fprintf(stderr, "A screenshot needs a display (run under xvfb-run without --headless).\n");
         return 1;
     }
@@ -71,7 +74,7 @@ int main(int argc, char** argv) {
         args.headless = true;
     }
     // Scripts and the standard-input console drive the frames themselves, headless.
-    if (scripted) args.headless = true;
+    if (scripted && !staged) args.headless = true;
 
     EngineOptions opt;
     opt.headless = args.headless;
@@ -114,7 +117,7 @@ int main(int argc, char** argv) {
     if (args.console && !console.quitRequested() && !Interrupt::Requested()) console.Run(std::cin);
     int failures = console.failures();
 
-    if (!scripted) {
+    if (!scripted || staged) {
         std::optional<int> code;
         if (!args.headless) code = RunWindowed(engine, console, args);
         if (!code) {

@@ -67,7 +67,7 @@ def panel(name, w, h):
             c = mix((0.075, 0.06, 0.07), (0.03, 0.025, 0.03), t)
             edge = 1 - smooth(0.0, 2.0, abs(d + 3))
             c = over(c, (0.55, 0.1, 0.08), edge * 0.9)
-            px.append((*c, inside * 0.94))
+            px.append((*c, inside))
     png(os.path.join(OUT, name), w, h, px)
 
 def lock(name, s):
@@ -157,3 +157,25 @@ if __name__ == "__main__":
     lock("lock.png", 64)
     backdrop("menu_backdrop.png", 480, 270)
     bar("loading_fill.png", 8, 32, (0.85, 0.18, 0.1), (0.45, 0.05, 0.03))
+
+def icon(path, s):
+    px = []
+    for y in range(s):
+        for x in range(s):
+            u, v = (x + 0.5) / s, (y + 0.5) / s
+            d = rounded_box(x + 0.5 - s / 2, y + 0.5 - s / 2, s - 2, s - 2, s * 0.2)
+            inside = 1 - smooth(-0.75, 0.75, d)
+            c = mix((0.05, 0.03, 0.07), (0.35, 0.05, 0.05), smooth(0.1, 0.95, v))
+            dm = math.hypot(u - 0.68, v - 0.3)
+            c = over(c, (0.92, 0.9, 0.8), 1 - smooth(0.11, 0.12, dm))
+            roof = 0.48 - 0.2 * (1 - abs(u - 0.45) / 0.36)
+            house = (0.2 < u < 0.7 and v > 0.48) or (0.09 < u < 0.81 and roof < v <= 0.48) or v > 0.86
+            if house:
+                c = (0.015, 0.01, 0.02)
+                if abs(u - 0.37) < 0.045 and abs(v - 0.62) < 0.06:
+                    c = (0.95, 0.55, 0.18)
+            px.append((*c, inside))
+    png(path, s, s, px)
+
+if __name__ == "__main__":
+    icon(os.path.join(OUT, "..", "..", "app", "clownhouse.png"), 128)

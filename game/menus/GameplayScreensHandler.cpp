@@ -63,6 +63,7 @@ void GameplayScreensHandler::Completed() {
     }
     outcome = Outcome::Completed;
     Hide(PauseScreen);
+    Hide(PauseButton);
     TimeHalt::Release(kPauseHalt);
     TimeHalt::Hold(kOutcomeHalt);
     NVX_PauseManager::GamePaused = true;   // the player stands still behind the screen
@@ -93,6 +94,7 @@ void GameplayScreensHandler::Failed() {
     if (Shows(GFScreen)) return;
     outcome = Outcome::Failed;
     Hide(PauseScreen);
+    Hide(PauseButton);
     TimeHalt::Release(kPauseHalt);
     if (GameObject* g = GFScreen.get()) g->SetActive(true);
     TimeHalt::Hold(kOutcomeHalt);
@@ -139,6 +141,7 @@ void GameplayScreensHandler::Bind(ClassBuilder<GameplayScreensHandler>& c) {
         .field("GCScreen", &GameplayScreensHandler::GCScreen)
         .field("GFScreen", &GameplayScreensHandler::GFScreen)
         .field("RandomCardScreen", &GameplayScreensHandler::RandomCardScreen)
+        .field("PauseButton", &GameplayScreensHandler::PauseButton)
         .field("GiveCardOnLevelComplete", &GameplayScreensHandler::GiveCardOnLevelComplete)
         .field("readsPauseKey", &GameplayScreensHandler::readsPauseKey)
         .enumeration<Outcome>("Outcome", {{"None", Outcome::None}, {"Completed", Outcome::Completed}, {"Failed", Outcome::Failed}})

@@ -17,6 +17,7 @@ public:
     eng::Ref<eng::GameObject> GCScreen;
     eng::Ref<eng::GameObject> GFScreen;
     eng::Ref<eng::GameObject> RandomCardScreen;
+    eng::Ref<eng::GameObject> PauseButton;   // on screen while the level runs
     bool GiveCardOnLevelComplete = false;
     bool readsPauseKey = true;   // the "PauseMenu" button pauses and resumes
     Outcome outcome = Outcome::None;

@@ -10,10 +10,18 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "game/menus/AdCalls.h"
 
 using namespace eng;
+
+namespace {
+template <class C> C* Control(const char* name) {
+    GameObject* g = Find(name);
+    return g ? g->GetComponent<C>() : nullptr;
+}
+}  // namespace
 
 void screenLoadingClass::BindRecord(RecordBuilder<screenLoadingClass>& r) {
     r.field("SceneName", &screenLoadingClass::SceneName).field("SceneNameToDisplay", &screenLoadingClass::SceneNameToDisplay);
@@ -23,6 +31,7 @@ void NVX_SimpleMenu::Start() {
     fadeOutMusic = false;
     fadeInMusic = true;
     if (Text* t = VersionText.get()) t->text = "v" + AdCalls::GetbundleVersion();
+    ShowCurrentGraphics();
 }
 
 // The fades run in real time: the menu may show over a halted game.
@@ -43,6 +52,7 @@ void NVX_SimpleMenu::SettingsToggle() {
     } else {
         s->SetActive(true);
         if (fade) fade->FadeIn();
+        ShowCurrentGraphics();
     }
 }
 
@@ -59,10 +69,11 @@ void NVX_SimpleMenu::CloseAllPanels(GameObject* activePanel) {
 }
 
 void NVX_SimpleMenu::DemoSceneLoadAsync(const std::string& scene) {
-    if (load_) {
+    if (loadStarted_) {
         Log::Warning("NVX_SimpleMenu: a load is already under way; \"{}\" is not loaded", scene);
         return;
     }
+    loadStarted_ = true;
     if (NVX_UIFade* ls = LoadingScreen.get()) ls->gameObject().SetActive(true);
     if (ClipPlayer* c = CircleLoadingEffect.get()) c->Play();
     fadeInMusic = false;
@@ -91,19 +102,38 @@ Sequence NVX_SimpleMenu::LoadSequence(std::string scene) {
         }
         co_await NextFrame();
     }
-    if (load_ && load_->failed) load_.reset();
+    // A scene that did not load leaves the menu usable for another try.
+    if (load_ && load_->failed) {
+        load_.reset();
+        loadStarted_ = false;
+    }
 }
 
 void NVX_SimpleMenu::UpdateVolume(float v) {
     AudioListener::volume = std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : AudioListener::volume;
 }
 
-namespace {
-template <class C> C* Control(const char* name) {
-    GameObject* g = Find(name);
-    return g ? g->GetComponent<C>() : nullptr;
+void NVX_SimpleMenu::ShowCurrentGraphics() {
+    const QualityLevel& q = QualitySettings::current();
+    auto show = [](const char* name, int index) {
+        if (auto* d = Control<Dropdown>(name); d && index >= 0) d->SetValueWithoutNotify(index);
+    };
+    auto indexOf = [](std::initializer_list<int> values, int v) {
+        int i = 0;
+        for (int x : values) {
+            if (x == v) return i;
+            ++i;
+        }
+        return -1;
+    };
+    show("AA", indexOf({0, 2, 4, 8}, q.antiAliasing));
+    show("TextureQuality", indexOf({2, 1, 0}, q.masterTextureLimit));
+    show("AS", int(q.anisotropicFiltering));
+    show("GeometryLevel", indexOf({1, 2, 4}, q.skinWeights));
+    show("ShadowsCascades", indexOf({0, 2, 4}, q.shadowCascades));
+    if (auto* t = Control<Toggle>("VSyncToogle")) t->SetIsOnWithoutNotify(q.vSyncCount > 0);
+    if (auto* v = Control<Slider>("Volume")) v->SetValueWithoutNotify(AudioListener::volume);
 }
-}  // namespace
 
 void NVX_SimpleMenu::MSAALevel(int) {
     auto* d = Control<Dropdown>("AA");
@@ -173,5 +203,6 @@ void NVX_SimpleMenu::Bind(ClassBuilder<NVX_SimpleMenu>& c) {
         .op("UpdateAnisotropic", &NVX_SimpleMenu::UpdateAnisotropic)
         .op("BlendWeight", &NVX_SimpleMenu::BlendWeight)
         .op("VSync", &NVX_SimpleMenu::VSync)
-        .op("ShadowsCascades", &NVX_SimpleMenu::ShadowsCascades);
+        .op("ShadowsCascades", &NVX_SimpleMenu::ShadowsCascades)
+        .op("ShowCurrentGraphics", &NVX_SimpleMenu::ShowCurrentGraphics);
 }

@@ -56,8 +56,11 @@ public:
     void BlendWeight(int);
     void VSync(int);
     void ShadowsCascades(int);
+    // Sets the graphics controls and the volume slider to what is in force, without acting.
+    void ShowCurrentGraphics();
 
 private:
     eng::Sequence LoadSequence(std::string scene);
     std::shared_ptr<eng::AsyncOperation> load_;
+    bool loadStarted_ = false;
 };
