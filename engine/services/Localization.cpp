@@ -1,6 +1,7 @@
 #include "engine/services/Localization.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -9,6 +10,7 @@
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
+#include "engine/services/WebRequest.h"
 
 namespace eng {
 namespace {
@@ -203,6 +205,102 @@ std::vector<std::string> Localization::Terms(const std::string& language) {
     if (const Language* l = Lang(language))
         for (auto& [k, v] : l->terms) out.push_back(k);
     return out;
+}
+
+namespace {
+
+std::string UrlEncode(const std::string& s) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : s) {
+        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') out += char(c);
+        else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
+bool PlainCode(const std::string& code) {
+    if (code.empty() || code.size() > 12) return false;
+    for (unsigned char c : code)
+        if (!std::isalnum(c) && c != '-') return false;
+    return true;
+}
+
+// The "translatedText" of a JSON answer, with its escapes; false when there is none.
+bool JsonTranslation(const std::string& body, std::string& out) {
+    size_t k = body.find("\"translatedText\"");
+    if (k == std::string::npos) return false;
+    k = body.find(':', k);
+    if (k == std::string::npos) return false;
+    k = body.find('"', k);
+    if (k == std::string::npos) return false;
+    out.clear();
+    for (size_t i = k + 1; i < body.size(); ++i) {
+        char c = body[i];
+        if (c == '"') return true;
+        if (c != '\\') {
+            out += c;
+            continue;
+        }
+        if (++i >= body.size()) return false;
+        switch (body[i]) {
+            case 'n': out += '\n'; break;
+            case 't': out += '\t'; break;
+            case '"': case '\\': case '/': out += body[i]; break;
+            case 'u': {
+                if (i + 4 >= body.size()) return false;
+                unsigned v = unsigned(std::stoul(body.substr(i + 1, 4), nullptr, 16));
+                i += 4;
+                // UTF-8 for the basic plane (no surrogate pairs in translations we show).
+                if (v < 0x80) out += char(v);
+                else if (v < 0x800) { out += char(0xC0 | (v >> 6)); out += char(0x80 | (v & 0x3F)); }
+                else { out += char(0xE0 | (v >> 12)); out += char(0x80 | ((v >> 6) & 0x3F)); out += char(0x80 | (v & 0x3F)); }
+                break;
+            }
+            default: return false;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+void Localization::TranslateOnline(const std::string& text, const std::string& from, const std::string& to, TranslationDone done) {
+    auto fail = [&](const std::string& why) {
+        Log::Warning("Localization: online translation failed: {}", why);
+        if (done) done("", why);
+    };
+    std::string base = !endpoint.empty() ? endpoint : Prefs::GetString(kEndpointKey, "");
+    if (base.empty()) return fail("no translation endpoint is set");
+    if (!WebRequest::IsWebAddress(base)) return fail("the translation endpoint is not an http or https address");
+    if (!PlainCode(from) || !PlainCode(to)) return fail("\"" + from + "\" to \"" + to + "\" are not language codes");
+    if (text.size() > kMaxOnlineText) return fail(fmt::format("the text is over {} bytes", kMaxOnlineText));
+    std::string url = base + (base.find('?') == std::string::npos ? "?" : "&") + "source=" + from + "&target=" + to +
+                      "&q=" + UrlEncode(text);
+    WebRequestLimits limits;
+    limits.connectTimeoutMs = std::min(onlineTimeoutMs, 3000L);
+    limits.totalTimeoutMs = onlineTimeoutMs;
+    limits.maxBodyBytes = kMaxOnlineAnswer;
+    limits.maxRedirects = 2;
+    WebRequest::GetText(url, [done](const WebResponse& r) {
+        std::string translation;
+        std::string error = r.error;
+        if (error.empty()) {
+            if (!r.body.empty() && r.body.front() == '{') {
+                if (!JsonTranslation(r.body, translation)) error = "the answer has no translatedText";
+            } else {
+                translation = r.body;
+                while (!translation.empty() && (translation.back() == '\n' || translation.back() == '\r')) translation.pop_back();
+            }
+            if (error.empty() && translation.empty()) error = "the answer is empty";
+        }
+        if (!error.empty()) Log::Warning("Localization: online translation failed: {}", error);
+        if (done) done(error.empty() ? translation : "", error);
+    }, limits);
 }
 
 void Localization::Reset(const std::string& dir) {

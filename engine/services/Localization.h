@@ -42,6 +42,21 @@ public:
     // Every term of a language's table (tests and tools).
     static std::vector<std::string> Terms(const std::string& language);
 
+    // Online machine translation of `text` from one language code to another. Off until an
+    // endpoint is set (the setting "TranslationEndpoint" in the preferences, or `endpoint` here):
+    // an http or https address that answers GET ENDPOINT?source=en&target=de&q=TEXT with the
+    // translation, as plain text or as JSON with a "translatedText" field. The answer comes on the
+    // main thread in a later frame as (translation, error); a request refused before it is sent
+    // (no endpoint, a text over the cap) answers at once. Every failure has its error and a log
+    // line. The game never waits for it.
+    using TranslationDone = std::function<void(const std::string& translation, const std::string& error)>;
+    static void TranslateOnline(const std::string& text, const std::string& from, const std::string& to, TranslationDone done);
+    static inline std::string endpoint;                  // overrides the setting (tests)
+    static constexpr const char* kEndpointKey = "TranslationEndpoint";
+    static constexpr size_t kMaxOnlineText = 2000;       // bytes sent
+    static constexpr size_t kMaxOnlineAnswer = 64 * 1024;
+    static inline long onlineTimeoutMs = 8000;
+
     // Tests: forget the tables and the current language; read from `dir` next (empty: content).
     static void Reset(const std::string& dir = "");
 
