@@ -3,6 +3,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Engine.h"
+#include "game/inventory/NVX_InventoryItem.h"
+#include "game/inventory/NVX_InventoryManager.h"
+#include "game/inventory/NVX_InventorySlot.h"
 #include "game/puzzles/EnableOnCounterOnEnable.h"
 
 using namespace eng;
@@ -39,7 +42,28 @@ void UponFinalInhallerPlaced::StartInhallerWorking() {
     if (GameObject* h = Harmless.get()) h->SetActive(true);
 }
 
+bool UponFinalInhallerPlaced::KeyInInventory() const {
+    auto* inventory = FindObjectOfType<NVX_InventoryManager>();
+    if (!inventory || keyName_.empty()) return false;
+    for (auto& slot : inventory->lootSlots)
+        if (NVX_InventorySlot* s = slot.get(); s && !s->Empty && s->itemName == keyName_) return true;
+    return false;
+}
+
 void UponFinalInhallerPlaced::Update() {
+    if (keyShown_ && keyDoor_ && !FinalKey) {
+        // Gone from the body: taken (it unlocked its door) or lost with the clown at a new day.
+        NVX_NormalDoor* door = keyDoor_.get();
+        if (!door || door->TypeOfSafe != SafeMode::Locked || KeyInInventory()) {
+            keyShown_ = true;
+            keyDoor_ = Ref<NVX_NormalDoor>();
+            keyName_.clear();
+            return;
+        }
+        Log::Info("UponFinalInhallerPlaced {}: the final key went with the clown; the next clown brings it", gameObject().name());
+        keyShown_ = false;
+        ClownAI = Ref<ScaryClownAI>();
+    }
     if (!working_ || keyShown_ || ClownAI) return;
     // The clown on the errand is gone before the key appeared: start over with the next one.
     if (Performed) {
@@ -72,6 +96,11 @@ void UponFinalInhallerPlaced::EnableFinalKey() {
     if (ScaryClownAI* c = ClownAI.get())
         if (auto* body = c->gameObject().GetComponent<Rigidbody>()) Destroy(body);
     keyShown_ = FinalKey.get() != nullptr;
+    if (keyShown_)
+        if (auto* item = FinalKey->GetComponent<NVX_InventoryItem>(); item && item->TargetObject) {
+            keyDoor_ = item->TargetObject->GetComponent<NVX_NormalDoor>();
+            keyName_ = item->itemName;
+        }
     if (!keyShown_) Log::Warning("UponFinalInhallerPlaced {}: the clown has no FinalKey to show", gameObject().name());
 }
 

@@ -2,10 +2,14 @@
 // The inhaler errand: once the poisoned inhaler is placed (and five seconds after the train
 // phase's countdown, if one runs) the clown walks to it, takes it, dies slowly, and the level's
 // final key appears on its body. Until the key is there, a clown that comes later (none was
-// there, or a new day brought a new one) is sent instead, so the key is never lost.
+// there, or a new day brought a new one) is sent instead; a key that goes with its clown before
+// it was taken comes back on the next clown, so the key is never lost.
+#include <string>
+
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "game/enemy/ScaryClownAI.h"
+#include "game/inventory/NVX_NormalDoor.h"
 
 class UponFinalInhallerPlaced : public eng::Behaviour {
     ENG_CLASS(UponFinalInhallerPlaced, eng::Behaviour)
@@ -29,5 +33,10 @@ public:
 private:
     bool working_ = false;     // the errand has started
     bool keyShown_ = false;
+    // The door the shown key opens and its name, to tell a taken key (in the inventory, or its
+    // door unlocked) from one lost with its clown.
+    eng::Ref<NVX_NormalDoor> keyDoor_;
+    std::string keyName_;
+    bool KeyInInventory() const;
     bool waitingTold_ = false;
 };
