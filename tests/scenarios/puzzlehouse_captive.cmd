@@ -1,8 +1,9 @@
 # The Puzzle House's side characters: the two corridor levers show the footprints and bring out
 # the final lever, which opens the cage; walking into it frees the captive, who thanks the
-# player, talks, and runs off, and from then on the escape takes him along. The pass code opens
-# the prisoner's cell; its lever frees him, and after his talk he walks out to the hall. The
-# clown is put down first, so that nobody is killed on the way.
+# player, talks, and runs off (the player dies meanwhile: the run-off plays on), and from then on
+# the escape takes him along. The pass code opens the prisoner's cell; its lever frees him, and
+# after his talk he walks out to the hall. Each day's clown is put down, so that nobody is
+# killed on the way.
 load PuzzleHouse
 run 14
 expect GameplayController:GamePlayController.CurrentDayCount == 1
@@ -36,7 +37,12 @@ expect exists Canvas/Thanks
 expect Bedroom/RunAway:Flythrough.state == Stopped
 run 4
 expect Bedroom/RunAway:Flythrough.state == Started
-run 8
+# A death while the run-off plays: the day ends, the run-off plays on.
+call Player:NVX_PlayerHealth.Die
+run 2.5
+expect GameplayController:GamePlayController.CurrentDayCount == 2
+call ClownEnemy:ScaryClownAI.applyDamage 100000
+run 6
 expect Bedroom/RunAway:Flythrough.state == Stopped
 expect Bedroom/Cage/Jin.position.z < 2.1
 expect Bedroom/Cage/Jin:JinAI.isJinFree == true
