@@ -48,9 +48,10 @@ struct Range {
     }
 };
 
-void Shots(benchmark::State& state, bool atClown) {
+void Shots(benchmark::State& state, bool atClown, bool marks = true) {
     Range r(1);
     auto* gun = Find(kShotgun)->GetComponent<NVX_PumpShotgun>();
+    if (!marks) gun->Bulletmarks = {};
     if (!atClown) Find("ClownEnemy")->transform().SetPosition({5, 0.5f, 14});   // out of the line
     long n = 0;
     for (auto _ : state) {
@@ -73,6 +74,12 @@ BENCHMARK(BM_ShotgunShotAtTheClown)->Unit(benchmark::kMicrosecond);
 
 void BM_ShotgunShotAtTheWall(benchmark::State& state) { Shots(state, false); }
 BENCHMARK(BM_ShotgunShotAtTheWall)->Unit(benchmark::kMicrosecond);
+
+// The same shots with no mark templates: what the rays, the hit table and the messages cost.
+void BM_ShotgunShotAtTheClownWithoutMarks(benchmark::State& state) { Shots(state, true, false); }
+BENCHMARK(BM_ShotgunShotAtTheClownWithoutMarks)->Unit(benchmark::kMicrosecond);
+void BM_ShotgunShotAtTheWallWithoutMarks(benchmark::State& state) { Shots(state, false, false); }
+BENCHMARK(BM_ShotgunShotAtTheWallWithoutMarks)->Unit(benchmark::kMicrosecond);
 
 // A second (60 frames) of the whole range with the pistol on automatic, ten shots a second, all
 // at the clown: every behaviour, physics, the clown, the marks, the GUI pass.

@@ -16,6 +16,7 @@ void WeaponDemo::Update() {
     if (!player) return;
     const bool turned = turnAt >= 0 && t >= turnAt;
     player->transform().SetEulerAngles({0, turned ? turnYaw : yaw, 0});
+    if (turned && turnPosition != Vec3(0)) player->transform().SetPosition(turnPosition);
     for (NVX_MouseLook* look : player->GetComponentsInChildren<NVX_MouseLook>())
         if (look->gameObject().name() == "MouseLook") look->rotationY = -(turned ? turnPitch : pitch);
     if (!placed_)
@@ -50,6 +51,7 @@ void WeaponDemo::Bind(ClassBuilder<WeaponDemo>& c) {
         .field("turnAt", &WeaponDemo::turnAt)
         .field("turnYaw", &WeaponDemo::turnYaw)
         .field("turnPitch", &WeaponDemo::turnPitch)
+        .field("turnPosition", &WeaponDemo::turnPosition)
         .field("blindClown", &WeaponDemo::blindClown)
         .field("clownAt", &WeaponDemo::clownAt);
 }

@@ -16,6 +16,7 @@ public:
     std::vector<float> fireAt;     // trigger pulls, seconds after the start
     float turnAt = -1;             // then turns to turnYaw and turnPitch (never when negative)
     float turnYaw = 0, turnPitch = 0;
+    eng::Vec3 turnPosition{0};     // and steps there, unless it is left at zero
     bool blindClown = true;        // the clown's sight off, so it stays where it is put
     eng::Vec3 clownAt{0, 0.5f, 12};
 
