@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Physics.h"
 
 namespace eng {
 
@@ -29,10 +30,16 @@ AudioSystem* AudioSystem::Of(const Component& c) {
 
 void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
     backend_ = backend ? std::move(backend) : std::make_unique<NullAudioBackend>();
+    reverbSent_ = false;
 }
 
 void AudioSystem::Add(AudioSource* s) { sources_.push_back(s); }
-void AudioSystem::Remove(AudioSource* s) { std::erase(sources_, s); }
+void AudioSystem::Remove(AudioSource* s) {
+    std::erase(sources_, s);
+    occlusion_.erase(s);
+}
+void AudioSystem::Add(AudioReverbZone* z) { zones_.push_back(z); }
+void AudioSystem::Remove(AudioReverbZone* z) { std::erase(zones_, z); }
 void AudioSystem::Add(AudioListener* l) { listeners_.push_back(l); }
 void AudioSystem::Remove(AudioListener* l) { std::erase(listeners_, l); }
 AudioListener* AudioSystem::listener() const { return listeners_.empty() ? nullptr : listeners_.front(); }
@@ -48,6 +55,55 @@ float AudioSystem::Attenuation(float distance, float minDistance, float maxDista
     return lo / d;   // the usual 1/d rolloff, flat inside minDistance and beyond maxDistance
 }
 
+ReverbOut AudioSystem::ListenerReverb() const {
+    AudioListener* l = listener();
+    if (!l) return {};
+    const Vec3 at = l->transform().position();
+    const AudioReverbZone* best = nullptr;
+    for (const AudioReverbZone* z : zones_)
+        if (z->Contains(at) && (!best || z->Volume() < best->Volume())) best = z;
+    return best ? best->Reverb() : ReverbOut{};
+}
+
+float AudioSystem::Occlusion(const AudioSource* s) const {
+    auto it = occlusion_.find(s);
+    return it == occlusion_.end() ? 0.0f : std::max(0.0f, it->second.walls);
+}
+
+void AudioSystem::UpdateOcclusion(float dt) {
+    AudioListener* l = listener();
+    if (!l) return;
+    const Vec3 ear = l->transform().position();
+    // A ray a source every tenth of a second is plenty: walls do not move, doors swing slowly.
+    constexpr float kRayEvery = 0.1f, kEndSkip = 0.45f;
+    for (AudioSource* s : sources_) {
+        if (!s->isPlaying() || !(s->spatialBlend > 0)) continue;
+        Occluded& o = occlusion_[s];
+        o.sinceRay += dt;
+        if (o.sinceRay >= kRayEvery) {
+            o.sinceRay = 0;
+            Vec3 to = s->transform().position() - ear;
+            float d = glm::length(to);
+            int walls = 0;
+            if (d > 2 * kEndSkip && std::isfinite(d)) {
+                // Whatever stands around the ear (the player's own body) or the source (the
+                // clown's) is not a wall between them. Skins closer than 0.3 to the last one hit are
+                // the same wall (each room papers its own side).
+                float last = -1e9f;
+                for (const RaycastHit& h : Physics::RaycastAll(ear, to / d, d, layers::kDefaultRaycastLayers & ~(1 << 23)))
+                    if (h.distance > kEndSkip && h.distance < d - kEndSkip && h.distance - last > 0.3f) {
+                        ++walls;
+                        last = h.distance;
+                    }
+            }
+            o.target = float(std::min(walls, kMaxWalls));
+            if (o.walls < 0) o.walls = o.target;   // a sound that starts behind a wall starts muffled
+        }
+        float step = std::min(1.0f, kOcclusionEase * std::max(0.0f, dt));
+        o.walls += (o.target - o.walls) * step;
+    }
+}
+
 std::vector<VoiceOut> AudioSystem::Mix() const {
     std::vector<VoiceOut> out;
     Vec3 lp(0);
@@ -57,6 +113,7 @@ std::vector<VoiceOut> AudioSystem::Mix() const {
         lr = l->transform().rotation();
     }
     const Quat toListener = glm::inverse(lr);
+    const ReverbOut reverb = ListenerReverb();
     for (AudioSource* s : sources_) {
         if (!s->isPlaying() && !s->isPaused()) continue;
         Vec3 rel = toListener * (s->transform().position() - lp);
@@ -66,20 +123,31 @@ std::vector<VoiceOut> AudioSystem::Mix() const {
         float vol = std::isfinite(s->volume) ? std::clamp(s->volume, 0.0f, 1.0f) : 0.0f;
         float gain = s->mute ? 0.0f : vol * (1 - blend + blend * att);
         Vec3 dir = blend > 0 && d > 1e-4f ? rel / d * blend : Vec3(0);
+        const float walls = Occlusion(s) * blend;
+        gain *= std::pow(kWallGain, walls);
+        const float hf = std::pow(kWallHF, walls);
+        const float wet = reverb.wet * (0.35f + 0.65f * blend);
         float rate = s->ignoreTimeScale ? 1.0f : std::max(0.0f, Time::timeScale);
         float pitch = (std::isfinite(s->pitch) ? std::max(0.0f, s->pitch) : 1.0f) * rate;
         bool held = s->isPaused() || pitch <= 0;
         if (const AudioSource::Voice* v = s->mainVoice())
-            out.push_back({v->id, v->clip, v->time, gain, pitch, s->loop, held, dir});
+            out.push_back({v->id, v->clip, v->time, gain, pitch, s->loop, held, dir, hf, wet});
         for (const AudioSource::Voice& v : s->oneShots())
-            out.push_back({v.id, v.clip, v.time, gain * v.volumeScale, pitch, false, held, dir});
+            out.push_back({v.id, v.clip, v.time, gain * v.volumeScale, pitch, false, held, dir, hf, wet});
     }
     return out;
 }
 
 void AudioSystem::EndFrame() {
     float master = std::isfinite(AudioListener::volume) ? std::clamp(AudioListener::volume, 0.0f, 1.0f) : 1.0f;
-    backend_->Sync(master, Mix());
+    UpdateOcclusion(Time::unscaledDeltaTime);
+    ReverbOut r = ListenerReverb();
+    if (!reverbSent_ || !(r == lastReverb_)) {
+        backend_->SetReverb(r);
+        lastReverb_ = r;
+        reverbSent_ = true;
+    }
+    backend_->Sync(master * kHeadroom, Mix());
 }
 
 ENG_SYSTEM(AudioSystem)

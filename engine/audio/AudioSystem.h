@@ -4,7 +4,10 @@
 // null one: the same sources and state, nothing heard. Windowed it is OpenAL.
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
+
+#include "engine/audio/AudioReverbZone.h"
 
 #include "engine/core/Math.h"
 #include "engine/scene/Engine.h"
@@ -13,6 +16,7 @@ namespace eng {
 
 class AudioClip;
 class AudioListener;
+class AudioReverbZone;
 class AudioSource;
 
 // One voice as the output should play it: its loudness and direction already worked out.
@@ -25,6 +29,8 @@ struct VoiceOut {
     bool loop;
     bool held;              // paused, or time stands still
     Vec3 direction;         // listener space (x right, y up, z forward), length ≤ 1; zero: centred
+    float gainHF = 1;       // what walls between leave of the highs (a low-pass), 0 to 1
+    float wet = 0;          // the send into the room's reverb, 0 to 1
 };
 
 class AudioBackend {
@@ -33,6 +39,8 @@ public:
     virtual const char* name() const = 0;
     // Called once per frame with every voice that should sound; voices not listed stop.
     virtual void Sync(float masterVolume, const std::vector<VoiceOut>& voices) = 0;
+    // The room the listener is in; called before Sync whenever it changes.
+    virtual void SetReverb(const ReverbOut&) {}
 };
 
 class NullAudioBackend : public AudioBackend {
@@ -59,18 +67,41 @@ public:
     void Remove(AudioSource* s);
     void Add(AudioListener* l);
     void Remove(AudioListener* l);
+    void Add(AudioReverbZone* z);
+    void Remove(AudioReverbZone* z);
     AudioListener* listener() const;   // the first enabled one
     size_t sourceCount() const;
 
     // What the output gets this frame (the tests read it headless).
     std::vector<VoiceOut> Mix() const;
     static float Attenuation(float distance, float minDistance, float maxDistance);
+    // The room the listener hears: the smallest zone holding it, dry outside all of them.
+    ReverbOut ListenerReverb() const;
+    // Walls between the listener and a positioned source, by a ray, eased over time; the
+    // output gets kWallGain and kWallHF per wall, at most kMaxWalls.
+    static constexpr float kWallGain = 0.6f, kWallHF = 0.4f;
+    static constexpr int kMaxWalls = 2;
+    static constexpr float kOcclusionEase = 6;   // per second
+    // The mix bus: everything goes out 3 dB down, so that the loudest moments (a stinger over
+    // the chase) peak near -3 dBFS instead of at the output's limiter.
+    static constexpr float kHeadroom = 0.7f;
+    float Occlusion(const AudioSource* s) const;  // walls as the mix hears them now, eased
     static AudioSystem* Of(const Component& c);
 
 private:
     std::unique_ptr<AudioBackend> backend_;
     std::vector<AudioSource*> sources_;
     std::vector<AudioListener*> listeners_;
+    std::vector<AudioReverbZone*> zones_;
+    struct Occluded {
+        float walls = -1;      // eased; below 0 until the first ray
+        float target = 0;      // from the last ray
+        float sinceRay = 1e9f; // seconds
+    };
+    std::unordered_map<const AudioSource*, Occluded> occlusion_;
+    ReverbOut lastReverb_{};
+    bool reverbSent_ = false;
+    void UpdateOcclusion(float dt);
 };
 
 }  // namespace eng

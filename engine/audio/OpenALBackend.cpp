@@ -1,13 +1,19 @@
 // Audio output through OpenAL Soft. The sources' model time is the truth; each frame the AL
 // sources are made to follow it (created, moved, re-timed, paused, stopped). Loudness and
 // direction arrive already worked out, so AL's own distance model is switched off and every
-// source sits at its direction around a listener at the origin.
+// source sits at its direction around a listener at the origin. Walls (a low-pass on each
+// source) and the room's reverb (one auxiliary slot every source sends to) go through EFX when
+// the device has it; OpenAL Soft's output limiter keeps the mix from clipping.
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/alext.h>
+#include <AL/efx.h>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
@@ -26,11 +32,17 @@ public:
             error = "no audio device opens";
             return false;
         }
-        context_ = alcCreateContext(device_, nullptr);
+        const bool efx = alcIsExtensionPresent(device_, "ALC_EXT_EFX");
+        std::vector<ALCint> attrs;
+        if (alcIsExtensionPresent(device_, "ALC_SOFT_output_limiter")) attrs.insert(attrs.end(), {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE});
+        if (efx) attrs.insert(attrs.end(), {ALC_MAX_AUXILIARY_SENDS, 1});
+        attrs.push_back(0);
+        context_ = alcCreateContext(device_, attrs.data());
         if (!context_ || !alcMakeContextCurrent(context_)) {
             error = "no audio context";
             return false;
         }
+        if (efx) LoadEfx();
         alDistanceModel(AL_NONE);
         ALfloat orientation[] = {0, 0, -1, 0, 1, 0};
         alListener3f(AL_POSITION, 0, 0, 0);
@@ -41,9 +53,10 @@ public:
     ~OpenALBackend() override {
         if (context_) {
             alcMakeContextCurrent(context_);
-            for (auto& [id, s] : sources_) {
-                alSourceStop(s.source);
-                alDeleteSources(1, &s.source);
+            for (auto& [id, s] : sources_) DeleteSource(s);
+            if (efx_) {
+                efx_->alDeleteAuxiliaryEffectSlots(1, &slot_);
+                efx_->alDeleteEffects(1, &effect_);
             }
             for (auto& [clip, b] : buffers_) alDeleteBuffers(1, &b.buffer);
             alcMakeContextCurrent(nullptr);
@@ -52,7 +65,24 @@ public:
         if (device_) alcCloseDevice(device_);
     }
 
-    const char* name() const override { return "OpenAL"; }
+    const char* name() const override { return efx_ ? "OpenAL with EFX" : "OpenAL"; }
+
+    void SetReverb(const ReverbOut& r) override {
+        if (!efx_) return;
+        alcMakeContextCurrent(context_);
+        const Efx& e = *efx_;
+        e.alEffectf(effect_, AL_REVERB_DENSITY, r.density);
+        e.alEffectf(effect_, AL_REVERB_DIFFUSION, r.diffusion);
+        e.alEffectf(effect_, AL_REVERB_GAIN, r.gain);
+        e.alEffectf(effect_, AL_REVERB_GAINHF, r.gainHF);
+        e.alEffectf(effect_, AL_REVERB_DECAY_TIME, r.decayTime);
+        e.alEffectf(effect_, AL_REVERB_REFLECTIONS_GAIN, r.reflections);
+        e.alEffectf(effect_, AL_REVERB_LATE_REVERB_DELAY, r.lateDelay);
+        // The slot reads the effect when it is (re)attached.
+        e.alAuxiliaryEffectSloti(slot_, AL_EFFECTSLOT_EFFECT, ALint(effect_));
+        e.alAuxiliaryEffectSlotf(slot_, AL_EFFECTSLOT_GAIN, std::clamp(r.wet, 0.0f, 1.0f));
+        alGetError();
+    }
 
     void Sync(float masterVolume, const std::vector<VoiceOut>& voices) override {
         alcMakeContextCurrent(context_);
@@ -70,6 +100,12 @@ public:
                 alSourcei(s.source, AL_BUFFER, ALint(buffer));
                 alSourcei(s.source, AL_SOURCE_RELATIVE, AL_TRUE);
                 alSourcef(s.source, AL_ROLLOFF_FACTOR, 0);
+                if (efx_) {
+                    efx_->alGenFilters(1, &s.direct);
+                    efx_->alGenFilters(1, &s.send);
+                    efx_->alFilteri(s.direct, AL_FILTER_TYPE, AL_FILTER_LOWPASS);
+                    efx_->alFilteri(s.send, AL_FILTER_TYPE, AL_FILTER_LOWPASS);
+                }
                 s.clip = v.clip;
                 it = sources_.emplace(v.id, s).first;
             }
@@ -78,6 +114,18 @@ public:
             // Engine space (left-handed, z forward) to AL's right-handed space (-z forward).
             alSource3f(s.source, AL_POSITION, v.direction.x, v.direction.y, -v.direction.z);
             alSourcef(s.source, AL_GAIN, v.gain);
+            if (efx_ && (std::fabs(s.gainHF - v.gainHF) > 0.01f || std::fabs(s.wet - v.wet) > 0.01f)) {
+                const Efx& e = *efx_;
+                const float hf = std::clamp(v.gainHF, 0.0f, 1.0f), wet = std::clamp(v.wet, 0.0f, 1.0f);
+                e.alFilterf(s.direct, AL_LOWPASS_GAIN, 1);
+                e.alFilterf(s.direct, AL_LOWPASS_GAINHF, hf);
+                alSourcei(s.source, AL_DIRECT_FILTER, ALint(s.direct));
+                e.alFilterf(s.send, AL_LOWPASS_GAIN, wet);
+                e.alFilterf(s.send, AL_LOWPASS_GAINHF, hf);
+                alSource3i(s.source, AL_AUXILIARY_SEND_FILTER, ALint(slot_), 0, ALint(s.send));
+                s.gainHF = v.gainHF;
+                s.wet = v.wet;
+            }
             alSourcei(s.source, AL_LOOPING, v.loop ? AL_TRUE : AL_FALSE);
             if (v.pitch > 0) alSourcef(s.source, AL_PITCH, std::clamp(v.pitch, 0.01f, 4.0f));
             ALint state = 0;
@@ -104,8 +152,7 @@ public:
                 ++it;
                 continue;
             }
-            alSourceStop(it->second.source);
-            alDeleteSources(1, &it->second.source);
+            DeleteSource(it->second);
             it = sources_.erase(it);
         }
         DropUnusedBuffers();
@@ -115,10 +162,63 @@ public:
 private:
     struct Src {
         ALuint source = 0;
+        ALuint direct = 0, send = 0;   // EFX low-pass filters
+        float gainHF = -1, wet = -1;   // what the filters were last set to
         std::shared_ptr<AudioClip> clip;
         bool seen = false;
         bool started = false;
     };
+
+    // EFX entry points, looked up once.
+    struct Efx {
+        LPALGENEFFECTS alGenEffects;
+        LPALDELETEEFFECTS alDeleteEffects;
+        LPALEFFECTI alEffecti;
+        LPALEFFECTF alEffectf;
+        LPALGENFILTERS alGenFilters;
+        LPALDELETEFILTERS alDeleteFilters;
+        LPALFILTERI alFilteri;
+        LPALFILTERF alFilterf;
+        LPALGENAUXILIARYEFFECTSLOTS alGenAuxiliaryEffectSlots;
+        LPALDELETEAUXILIARYEFFECTSLOTS alDeleteAuxiliaryEffectSlots;
+        LPALAUXILIARYEFFECTSLOTI alAuxiliaryEffectSloti;
+        LPALAUXILIARYEFFECTSLOTF alAuxiliaryEffectSlotf;
+    };
+
+    template <class F> static bool Get(F& f, const char* name) {
+        f = reinterpret_cast<F>(alGetProcAddress(name));
+        return f != nullptr;
+    }
+
+    void LoadEfx() {
+        Efx e{};
+        bool ok = Get(e.alGenEffects, "alGenEffects") && Get(e.alDeleteEffects, "alDeleteEffects") &&
+                  Get(e.alEffecti, "alEffecti") && Get(e.alEffectf, "alEffectf") && Get(e.alGenFilters, "alGenFilters") &&
+                  Get(e.alDeleteFilters, "alDeleteFilters") && Get(e.alFilteri, "alFilteri") &&
+                  Get(e.alFilterf, "alFilterf") && Get(e.alGenAuxiliaryEffectSlots, "alGenAuxiliaryEffectSlots") &&
+                  Get(e.alDeleteAuxiliaryEffectSlots, "alDeleteAuxiliaryEffectSlots") &&
+                  Get(e.alAuxiliaryEffectSloti, "alAuxiliaryEffectSloti") &&
+                  Get(e.alAuxiliaryEffectSlotf, "alAuxiliaryEffectSlotf");
+        if (!ok) return;
+        alGetError();
+        e.alGenAuxiliaryEffectSlots(1, &slot_);
+        e.alGenEffects(1, &effect_);
+        e.alEffecti(effect_, AL_EFFECT_TYPE, AL_EFFECT_REVERB);
+        if (alGetError() != AL_NO_ERROR) {
+            Log::Warning("OpenAL has EFX but no reverb; rooms sound dry");
+            return;
+        }
+        efx_ = e;
+    }
+
+    void DeleteSource(Src& s) {
+        alSourceStop(s.source);
+        alDeleteSources(1, &s.source);
+        if (efx_) {
+            if (s.direct) efx_->alDeleteFilters(1, &s.direct);
+            if (s.send) efx_->alDeleteFilters(1, &s.send);
+        }
+    }
     struct Buf {
         std::weak_ptr<AudioClip> clip;
         ALuint buffer = 0;
@@ -169,6 +269,8 @@ private:
         }
     }
 
+    std::optional<Efx> efx_;
+    ALuint slot_ = 0, effect_ = 0;
     ALCdevice* device_ = nullptr;
     ALCcontext* context_ = nullptr;
     std::unordered_map<uint64_t, Src> sources_;

@@ -1,0 +1,119 @@
+#include "game/enemy/ClownMusic.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Time.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/scene/Engine.h"
+
+using namespace eng;
+
+namespace {
+constexpr float kFar = 1e9f;
+}
+
+const char* ClownMusic::Name(State s) {
+    switch (s) {
+        case State::Explore: return "explore";
+        case State::Tension: return "tension";
+        case State::Chase: return "chase";
+        case State::Death: return "death";
+    }
+    return "explore";
+}
+
+ClownMusic::State ClownMusic::StateFor(bool clown, bool hunting, bool striking, float distance) const {
+    if (striking) return State::Death;
+    if (!clown) return State::Explore;
+    if (hunting) return State::Chase;
+    // Two metres of slack, so that a clown pacing at the edge does not flip the score.
+    const float edge = state_ == State::Tension || state_ == State::Chase ? TensionDistance + 2 : TensionDistance;
+    if (distance < edge) return State::Tension;
+    return State::Explore;
+}
+
+void ClownMusic::Start() {
+    for (AudioSource* s : {Explore.get(), Tension.get(), Chase.get(), Death.get()})
+        if (s) {
+            s->loop = true;
+            s->volume = 0;
+            if (s->isActiveAndEnabled() && !s->isPlaying()) s->Play();
+        }
+    if (AudioSource* s = Explore.get()) s->volume = ExploreVolume;
+}
+
+void ClownMusic::Find() {
+    // A clown comes each day and goes with it; its attack outlives its brain during the kill.
+    if (clown_ && !brain_ && !attack_) clown_ = Ref<GameObject>();
+    if (clown_) return;
+    if (ScaryClownAI* b = FindObjectOfType<ScaryClownAI>()) {
+        brain_ = b;
+        clown_ = &b->gameObject();
+        attack_ = b->GetComponent<FinalAttack>();
+        // This is the only music: the brain's own chase loop stays silent.
+        if (AudioSource* loop = b->SourceScareLoop.get()) loop->mute = true;
+        // Its stinger on spotting the player stays, under the laugh.
+        if (AudioSource* shot = b->SourceScareShot.get()) shot->volume = SpottedStingerVolume;
+    }
+}
+
+float ClownMusic::Distance() const {
+    ScaryClownAI* b = brain_.get();
+    GameObject* player = b ? b->Player.get() : nullptr;
+    if (!b || !player) return kFar;
+    const Vec3 from = b->transform().position(), to = player->transform().position();
+    // Through walls it is not near: the way it would walk counts.
+    NavMeshPath path;
+    if (NavMesh::CalculatePath(from, to, path) && path.status != NavMeshPathStatus::PathInvalid) return path.length();
+    return glm::length(to - from) * 1.5f;
+}
+
+void ClownMusic::Update() {
+    Find();
+    const bool striking = attack_ && !brain_;
+    const bool hunting = brain_ && brain_->isInHighAlertZone;
+    const State s = StateFor(bool(clown_), hunting, striking, brain_ ? Distance() : kFar);
+    if (s != state_ || !logged_) {
+        if (s != state_) {
+            if (s == State::Chase && ChaseStinger)
+                if (AudioSource* st = Stingers.get(); st && st->isActiveAndEnabled()) st->PlayOneShot(ChaseStinger, 1);
+            if (s == State::Death && DeathStinger)
+                if (AudioSource* st = Stingers.get(); st && st->isActiveAndEnabled()) st->PlayOneShot(DeathStinger, 1);
+            if (s == State::Death)
+                if (AudioSource* d = Death.get()) d->SetTime(0);
+        }
+        state_ = s;
+        logged_ = true;
+        Log::Info("Music: {}", Name(s));
+    }
+    const float rate = Time::unscaledDeltaTime / std::max(0.05f, FadeSeconds);
+    auto fade = [&](AudioSource* src, State mine, float full) {
+        if (!src) return;
+        const float want = state_ == mine ? full : 0.0f;
+        if (src->volume < want) src->volume = std::min(want, src->volume + rate * full);
+        else src->volume = std::max(want, src->volume - rate * std::max(full, 0.3f));
+    };
+    fade(Explore.get(), State::Explore, ExploreVolume);
+    fade(Tension.get(), State::Tension, TensionVolume);
+    fade(Chase.get(), State::Chase, ChaseVolume);
+    fade(Death.get(), State::Death, DeathVolume);
+}
+
+ENG_REGISTER(ClownMusic)
+void ClownMusic::Bind(ClassBuilder<ClownMusic>& c) {
+    c.field("Explore", &ClownMusic::Explore)
+        .field("Tension", &ClownMusic::Tension)
+        .field("Chase", &ClownMusic::Chase)
+        .field("Death", &ClownMusic::Death)
+        .field("Stingers", &ClownMusic::Stingers)
+        .field("ChaseStinger", &ClownMusic::ChaseStinger)
+        .field("DeathStinger", &ClownMusic::DeathStinger)
+        .field("ExploreVolume", &ClownMusic::ExploreVolume)
+        .field("TensionVolume", &ClownMusic::TensionVolume)
+        .field("ChaseVolume", &ClownMusic::ChaseVolume)
+        .field("DeathVolume", &ClownMusic::DeathVolume)
+        .field("SpottedStingerVolume", &ClownMusic::SpottedStingerVolume)
+        .field("FadeSeconds", &ClownMusic::FadeSeconds)
+        .field("TensionDistance", &ClownMusic::TensionDistance);
+}

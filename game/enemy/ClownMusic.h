@@ -1,0 +1,52 @@
+#pragma once
+// The score follows the clown, so the music tells of its approach: "explore" while it is far,
+// "tension" once it is near (by the path it would walk, not through walls), "chase" while it
+// hunts the player, "death" from its strike until the next day. Each state is a loop on its own
+// source; the sources cross-fade. Each change is logged ("Music: tension"). It reads the clown
+// through its brain and attack and changes nothing they decide; the brain's own chase loop is
+// muted, this is the only music, and its spotting stinger is set into the mix.
+#include <string>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/scene/Behaviour.h"
+#include "game/enemy/FinalAttack.h"
+#include "game/enemy/ScaryClownAI.h"
+
+class ClownMusic : public eng::Behaviour {
+    ENG_CLASS(ClownMusic, eng::Behaviour)
+public:
+    enum class State { Explore, Tension, Chase, Death };
+
+    eng::Ref<eng::AudioSource> Explore;
+    eng::Ref<eng::AudioSource> Tension;
+    eng::Ref<eng::AudioSource> Chase;
+    eng::Ref<eng::AudioSource> Death;
+    eng::Ref<eng::AudioSource> Stingers;   // one-shots on the way into chase and death
+    eng::AudioClipRef ChaseStinger;
+    eng::AudioClipRef DeathStinger;
+    float ExploreVolume = 0.35f;
+    float TensionVolume = 0.55f;
+    float ChaseVolume = 0.8f;
+    float DeathVolume = 0.7f;
+    float SpottedStingerVolume = 0.6f;     // the brain's own stinger when it spots the player
+    float FadeSeconds = 1.5f;
+    float TensionDistance = 11;            // metres along the clown's way to the player
+
+    State state() const { return state_; }
+    static const char* Name(State s);
+    // The state for a clown `distance` away along its way, hunting or not, striking or not, from
+    // the state the score is in now.
+    State StateFor(bool clown, bool hunting, bool striking, float distance) const;
+
+    void Start() override;
+    void Update() override;
+
+private:
+    eng::Ref<ScaryClownAI> brain_;
+    eng::Ref<FinalAttack> attack_;
+    eng::Ref<eng::GameObject> clown_;
+    State state_ = State::Explore;
+    bool logged_ = false;
+    void Find();
+    float Distance() const;
+};
