@@ -1,10 +1,11 @@
 // A minute of the Playground as a player hears it, through OpenAL Soft's wave writer: the game
 // plays a scripted minute (the hall, the kitchen and its key, the clown coming down the corridor,
 // a kill, the next day) at a fixed step paced to the clock, since the writer records in real
-// time. The recording must have headroom (no sample at full scale), never drop out (fewer than
-// 1 % of samples exactly zero), give the clown away at least 3 s before each kill (a rise of 5 dB in
-// the band its steps, saw and breath sound in, over the quietest second of the house before), and
-// the music's state changes must be logged and heard.
+// time (CTest runs it alone, as sound.playground). The recording must have headroom (no sample
+// at full scale), never drop out (fewer than 1 % of samples exactly zero), give the clown away
+// at least 3 s before each kill (a rise of 5 dB in the band its steps, saw and breath sound in,
+// over the quietest second of the house before), and the music's state changes must be logged
+// and heard.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -163,7 +164,8 @@ TEST(Soundscape, AMinuteOfThePlaygroundWarnsOfTheClownAndNeverClips) {
             console.Execute(script[next].line);
             ++next;
         }
-        clock.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        const auto frameStart = std::chrono::steady_clock::now();
+        clock.push_back(std::chrono::duration<double>(frameStart - start).count());
         engine.Frame(float(kDt));
         const bool now = Find("Player") != nullptr;
         if (alive && !now) kills.push_back(clock.back());
@@ -178,7 +180,9 @@ TEST(Soundscape, AMinuteOfThePlaygroundWarnsOfTheClownAndNeverClips) {
                         p ? p->transform().position().z : 0.f,
                         idle ? audio->Occlusion(idle->GetComponent<AudioSource>()) : -1.f, ClownMusic::Name(director->state()));
         }
-        std::this_thread::sleep_until(start + std::chrono::microseconds(long(double(frame + 1) * kDt * 1e6)));
+        // Never faster than the clock; a frame that came late is not made up by a burst, which
+        // would squeeze seconds of play into a moment of the recording.
+        std::this_thread::sleep_until(frameStart + std::chrono::microseconds(long(kDt * 1e6)));
     }
     audio->SetBackend(nullptr);   // closes the device, which completes the file
 
