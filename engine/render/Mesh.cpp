@@ -260,6 +260,7 @@ std::shared_ptr<Mesh> Mesh::FromRecipe(const std::string& text, const std::strin
         for (auto p : parts) {
             if (!p.IsMap()) r.Fail(p, "a part is a map {shape or mesh, position, rotation, scale, color}");
             std::shared_ptr<Mesh> piece;
+            bool isShape = false;
             Vec3 pos(0), rot(0), scale(1);
             Color color = Color::White();
             for (auto kv : p) {
@@ -270,6 +271,7 @@ std::shared_ptr<Mesh> Mesh::FromRecipe(const std::string& text, const std::strin
                     std::string n = r.Text(v, "a name");
                     if (k == "shape") {
                         piece = Primitive(n);
+                        isShape = true;
                         if (!piece) r.Fail(v, fmt::format("unknown shape \"{}\" (box, sphere, cylinder, capsule, plane, quad)", n));
                     } else {
                         std::string why;
@@ -293,7 +295,16 @@ std::shared_ptr<Mesh> Mesh::FromRecipe(const std::string& text, const std::strin
             if (!piece) r.Fail(p, "a part needs a shape or a mesh");
             if (out->vertices.size() + piece->vertices.size() > kMaxRecipeVertices) r.Fail(p, "the mesh grows too large");
             glm::mat4 t = glm::translate(glm::mat4(1), pos) * glm::mat4_cast(math::Euler(rot)) * glm::scale(glm::mat4(1), scale);
+            const size_t first = out->vertices.size();
             out->Append(*piece, t, color);
+            if (isShape) {
+                // Texture coordinates in metres, projected along the axis each face looks down
+                // in the part's own frame: a long plank and a small knob show the same grain.
+                for (size_t i = 0; i < piece->vertices.size(); ++i) {
+                    const Vec3 q = piece->vertices[i] * glm::abs(scale), n = glm::abs(piece->normals[i]);
+                    out->uv[first + i] = n.x >= n.y && n.x >= n.z ? Vec2(q.z, q.y) : n.y >= n.z ? Vec2(q.x, q.z) : Vec2(q.x, q.y);
+                }
+            }
         }
     });
     return ok ? out : nullptr;

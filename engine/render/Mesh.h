@@ -9,7 +9,9 @@
 //     - {mesh: chair, position: [0, 0, -0.6], rotation: [0, 180, 0]}
 //
 // Triangles wind clockwise seen from outside (left-handed): for corners a, b, c,
-// cross(b - a, c - a) points out of the surface. Part colours go into the vertex colours.
+// cross(b - a, c - a) points out of the surface. Part colours go into the vertex colours. The
+// texture coordinates of a recipe's shapes are in metres, each face projected along the axis it
+// looks down in the part's frame, so a textured recipe shows one grain size on every part.
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -73,6 +73,7 @@ struct SceneDrawList {
     Color fogColor, ambientLight;
     FogMode fogMode = FogMode::Linear;
     float fogDensity = 0, fogStartDistance = 0, fogEndDistance = 0, ambientIntensity = 1;
+    float fogScatter = 0;
     QualityLevel quality;
 };
 

@@ -14,6 +14,7 @@ void RenderSettings::Reset() {
     fogDensity = 0.01f;
     fogStartDistance = 0;
     fogEndDistance = 300;
+    fogScatter = 0;
     ambientLight = Color(0.2f, 0.2f, 0.2f, 1);
     ambientIntensity = 1;
 }
@@ -41,7 +42,7 @@ bool RenderSettings::Apply(const Value& record, std::string& error) {
     bool f = fog;
     Color fc = fogColor, amb = ambientLight;
     FogMode fm = fogMode;
-    float fd = fogDensity, fs = fogStartDistance, fe = fogEndDistance, ai = ambientIntensity;
+    float fd = fogDensity, fs = fogStartDistance, fe = fogEndDistance, ai = ambientIntensity, sc = fogScatter;
     for (auto& [k, v] : record.fields) {
         bool ok = true;
         if (k == "fog") {
@@ -53,6 +54,7 @@ bool RenderSettings::Apply(const Value& record, std::string& error) {
         else if (k == "fogStartDistance") ok = ToFloat(v, fs);
         else if (k == "fogEndDistance") ok = ToFloat(v, fe);
         else if (k == "ambientIntensity") ok = ToFloat(v, ai);
+        else if (k == "fogScatter") ok = ToFloat(v, sc) && sc >= 0 && sc <= 4;
         else if (k == "fogMode") {
             if (v.s == "Linear") fm = FogMode::Linear;
             else if (v.s == "Exponential") fm = FogMode::Exponential;
@@ -75,6 +77,7 @@ bool RenderSettings::Apply(const Value& record, std::string& error) {
     fogStartDistance = fs;
     fogEndDistance = fe;
     ambientIntensity = ai;
+    fogScatter = sc;
     return true;
 }
 

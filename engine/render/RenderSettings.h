@@ -4,7 +4,11 @@
 //
 //   settings:
 //     render: {fog: true, fogColor: [0.05, 0.05, 0.07], fogMode: Linear,
-//              fogStartDistance: 7, fogEndDistance: 12, ambientLight: [0.1, 0.1, 0.12]}
+//              fogStartDistance: 7, fogEndDistance: 12, ambientLight: [0.1, 0.1, 0.12],
+//              fogScatter: 0.3}
+//
+// `fogScatter` (0 to 4) is how much the air scatters a spot light held at the eye (the
+// flashlight): its beam shows as a haze in the fog.
 #include <string>
 
 #include "engine/core/Math.h"
@@ -23,6 +27,7 @@ struct RenderSettings {
     static inline float fogEndDistance = 300;
     static inline Color ambientLight = Color(0.2f, 0.2f, 0.2f, 1);
     static inline float ambientIntensity = 1;
+    static inline float fogScatter = 0;
 
     static void Reset();
     // Applies a `render:` settings record; an unknown key or a wrong type changes nothing.

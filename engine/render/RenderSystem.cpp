@@ -121,6 +121,7 @@ void RenderSystem::Gather() {
     list_.fogEndDistance = RenderSettings::fogEndDistance;
     list_.ambientLight = RenderSettings::ambientLight;
     list_.ambientIntensity = RenderSettings::ambientIntensity;
+    list_.fogScatter = RenderSettings::fogScatter;
     list_.quality = QualitySettings::current();
 
     views_.clear();

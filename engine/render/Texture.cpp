@@ -21,6 +21,15 @@ constexpr int kMaxSide = 8192;
 bool IsSafeAssetName(const std::string& name) { return Files::IsSafeContentName(name); }
 
 const std::vector<uint8_t>& Texture::Pixels() const {
+    if (!decoded_ && make_) {
+        decoded_ = true;
+        pixels_ = make_();
+        if (pixels_.size() != size_t(width) * size_t(height) * 4) {
+            Log::Error("Texture {}: made {} bytes of pixels for {}x{}", name, pixels_.size(), width, height);
+            pixels_.clear();
+        }
+        return pixels_;
+    }
     if (decoded_ || path.empty()) return pixels_;
     decoded_ = true;
     int w, h, n;
@@ -58,6 +67,16 @@ std::shared_ptr<Texture> Texture::FromPixels(const std::string& name, int w, int
     }
     t->pixels_ = std::move(rgba);
     t->decoded_ = true;
+    Assets::Add(kAssetKind, name, t);
+    return t;
+}
+
+std::shared_ptr<Texture> Texture::Generated(const std::string& name, int w, int h, std::function<std::vector<uint8_t>()> make) {
+    auto t = std::make_shared<Texture>();
+    t->name = name;
+    t->width = std::clamp(w, 1, kMaxSide);
+    t->height = std::clamp(h, 1, kMaxSide);
+    t->make_ = std::move(make);
     Assets::Add(kAssetKind, name, t);
     return t;
 }

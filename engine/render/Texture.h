@@ -3,6 +3,7 @@
 // content/textures/NAME.png (or .jpg); "white" is always there. Headless, only the size is
 // read; the pixels are decoded when a drawing backend first asks for them.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,11 +26,15 @@ public:
     // Made in code and registered under `name`.
     static std::shared_ptr<Texture> Solid(const std::string& name, int w, int h, Color c);
     static std::shared_ptr<Texture> FromPixels(const std::string& name, int w, int h, std::vector<uint8_t> rgba);
+    // Made in code when a drawing backend first asks for the pixels (never headless).
+    static std::shared_ptr<Texture> Generated(const std::string& name, int w, int h,
+                                              std::function<std::vector<uint8_t>()> make);
     static std::shared_ptr<Texture> Load(const std::string& name, std::string& error);
 
 private:
     mutable std::vector<uint8_t> pixels_;
     mutable bool decoded_ = false;
+    std::function<std::vector<uint8_t>()> make_;
 };
 
 // A sprite is a texture, or a part of one, drawn by UI images. Sprite NAME is all of texture NAME.

@@ -396,6 +396,16 @@ struct GLRenderBackend::Impl {
             glBindTexture(GL_TEXTURE_2D, textures.White());
             lit->Set("uHasTex", 0);
         }
+        const bool bumpy = m && m->normalMap && m->normalStrength > 0;
+        lit->Set("uHasNormal", bumpy ? 1 : 0);
+        lit->Set("uNormalStrength", m ? std::clamp(m->normalStrength, 0.0f, 2.0f) : 1.0f);
+        lit->Set("uMapping", m && m->mapping == Material::Mapping::World ? 1 : 0);
+        lit->Set("uTiling", m ? std::clamp(m->tiling, 0.01f, 100.0f) : 1.0f);
+        if (bumpy) {
+            glActiveTexture(GL_TEXTURE2);
+            glBindTexture(GL_TEXTURE_2D, textures.Get(m->normalMap.ptr, false, currentQuality, true));
+            glActiveTexture(GL_TEXTURE0);
+        }
         // A mirrored object turns its triangles inside out.
         glFrontFace(glm::determinant(glm::mat3(d.model)) < 0 ? GL_CCW : GL_CW);
         glBindVertexArray(g->vao);
@@ -649,6 +659,19 @@ struct GLRenderBackend::Impl {
         lit->Set("uShadowTexel", glm::vec2(1.0f / kShadowSize));
         lit->Set("uTex", 0);
         lit->Set("uShadowMap", 1);
+        lit->Set("uNormalTex", 2);
+        // The beam the fog shows: a spot light at the eye (the flashlight), the shadow light first.
+        int beam = -1;
+        if (scene.fog && scene.fogScatter > 0) {
+            for (int i = -1; i < n && beam < 0; ++i) {
+                int k = i < 0 ? lights.shadow : i;
+                if (k < 0) continue;
+                const LightDraw& l = *lights.chosen[size_t(k)];
+                if (l.type == LightType::Spot && glm::length(l.position - view.position) < 0.75f) beam = k;
+            }
+        }
+        lit->Set("uBeamLight", beam);
+        lit->Set("uBeamScatter", scene.fogScatter);
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, shadowTex);
         glActiveTexture(GL_TEXTURE0);

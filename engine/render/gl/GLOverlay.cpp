@@ -96,11 +96,20 @@ struct Painter {
         int col = a % 3, row = a / 3;   // TextAnchor: Upper, Middle, Lower rows of Left, Center, Right
         float y = row == 0 ? r.y + pad : row == 1 ? r.y + (r.height - total) * 0.5f : r.y + r.height - pad - total;
         ImU32 c = Col(d.textColor);
+        // A dark outline under every text, so that it reads over the flashlight's hot spot as
+        // well as over the dark; it grows with the size of the letters.
+        const float o = std::max(1.0f, std::round(size / 16.0f));
+        const ImU32 edge = Col(Color(0, 0, 0, std::clamp(d.textColor.a, 0.0f, 1.0f) * 0.85f));
         for (std::string_view line : lines) {
             float w = font->CalcTextSizeA(size, FLT_MAX, 0, line.data(), line.data() + line.size()).x;
             float x = col == 0 ? r.x + pad : col == 1 ? r.x + (r.width - w) * 0.5f : r.x + r.width - pad - w;
-            list.AddText(font, size, ImVec2(std::floor(x), std::floor(y + (lineHeight - size) * 0.5f)), c, line.data(),
-                         line.data() + line.size());
+            const ImVec2 at(std::floor(x), std::floor(y + (lineHeight - size) * 0.5f));
+            for (int k = 0; k < 8; ++k) {
+                const float dx = k == 0 || k == 3 || k == 5 ? -o : k == 2 || k == 4 || k == 7 ? o : 0;
+                const float dy = k < 3 ? -o : k > 4 ? o : 0;
+                list.AddText(font, size, ImVec2(at.x + dx, at.y + dy), edge, line.data(), line.data() + line.size());
+            }
+            list.AddText(font, size, at, c, line.data(), line.data() + line.size());
             y += lineHeight;
         }
     }

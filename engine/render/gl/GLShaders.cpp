@@ -42,6 +42,13 @@ uniform vec4 uColor;            // linear
 uniform vec3 uEmission;         // linear
 uniform sampler2D uTex;
 uniform int uHasTex;
+uniform sampler2D uNormalTex;
+uniform int uHasNormal;
+uniform float uNormalStrength;
+uniform int uMapping;           // 0: the mesh's coordinates, 1: projected along the main axis
+uniform float uTiling;          // UV repeats, or metres a repeat (world)
+uniform int uBeamLight;         // a spot light held at the eye whose beam the fog shows; -1 none
+uniform float uBeamScatter;
 uniform float uSmoothness;
 uniform float uMetallic;
 uniform vec3 uCamPos;
@@ -85,9 +92,40 @@ float shadowAt(vec3 n, vec3 l) {
 #endif
 
 void main() {
-    vec4 albedo = uColor * vColor;
-    if (uHasTex != 0) albedo *= texture(uTex, vUV);
     vec3 n = normalize(vNormal);
+    vec2 uv = vUV * uTiling;
+    vec3 T = vec3(1.0, 0.0, 0.0), B = vec3(0.0, 1.0, 0.0);
+    if (uMapping == 1) {
+        // Boxes scaled into walls and floors keep the pattern's size: project along the axis
+        // the surface faces.
+        vec3 an = abs(n);
+        vec3 w = vWorld / uTiling;
+        if (an.x >= an.y && an.x >= an.z) { uv = w.zy; T = vec3(0.0, 0.0, 1.0); }
+        else if (an.y >= an.z) { uv = w.xz; B = vec3(0.0, 0.0, 1.0); }
+        else uv = w.xy;
+    } else if (uHasNormal != 0) {
+        // The tangent frame from the screen derivatives of the position and the coordinates.
+        vec3 dp1 = dFdx(vWorld), dp2 = dFdy(vWorld);
+        vec2 duv1 = dFdx(uv), duv2 = dFdy(uv);
+        vec3 p2 = cross(dp2, n), p1 = cross(n, dp1);
+        T = p2 * duv1.x + p1 * duv2.x;
+        B = p2 * duv1.y + p1 * duv2.y;
+        float m = max(dot(T, T), dot(B, B));
+        float inv = m > 1e-20 ? inversesqrt(m) : 0.0;
+        T *= inv;
+        B *= inv;
+    }
+    vec4 albedo = uColor * vColor;
+    if (uHasTex != 0) albedo *= texture(uTex, uv);
+    if (uHasNormal != 0) {
+        vec3 t = texture(uNormalTex, uv).xyz * 2.0 - 1.0;
+        t.xy *= uNormalStrength;
+        // Keep the frame at right angles to the surface; a flat frame leaves the normal as it is.
+        T = T - n * dot(n, T);
+        B = B - n * dot(n, B);
+        vec3 bent = T * t.x + B * t.y + n * max(t.z, 0.05);
+        if (dot(bent, bent) > 1e-8) n = normalize(bent);
+    }
     vec3 v = normalize(uCamPos - vWorld);
     float shininess = exp2(1.0 + 10.0 * uSmoothness);
     vec3 specColor = mix(vec3(0.04), albedo.rgb, uMetallic);
@@ -130,7 +168,17 @@ void main() {
     if (uFogMode == 1) fog = clamp((dist - uFogParams.x) / max(uFogParams.y - uFogParams.x, 1e-4), 0.0, 1.0);
     else if (uFogMode == 2) fog = 1.0 - exp(-uFogParams.z * dist);
     else if (uFogMode == 3) { float e = uFogParams.z * dist; fog = 1.0 - exp(-e * e); }
-    oColor = vec4(mix(lit, uFogColor, fog), albedo.a);
+    vec3 seen = mix(lit, uFogColor, fog);
+    if (uBeamLight >= 0) {
+        // The air lit by a beam from the eye: along the view ray every point is in the cone or
+        // out of it alike, and the light's fall-off integrates in closed form.
+        vec3 ray = -v;
+        float r = max(uLightColor[uBeamLight].w, 1e-3);
+        float cone = smoothstep(uLightDir[uBeamLight].w, uLightInner[uBeamLight], dot(ray, uLightDir[uBeamLight].xyz));
+        float along = 0.25 * r * atan(4.0 * min(dist, r) / r);
+        seen += uLightColor[uBeamLight].rgb * (uBeamScatter * 0.006 * cone * cone * along);
+    }
+    oColor = vec4(seen, albedo.a);
 }
 )";
 

@@ -25,9 +25,10 @@ GLuint TextureCache::White() {
     return white_;
 }
 
-GLuint TextureCache::Get(const std::shared_ptr<Texture>& t, bool srgb, const QualityLevel& q) {
+GLuint TextureCache::Get(const std::shared_ptr<Texture>& t, bool srgb, const QualityLevel& q, bool repeat) {
     if (!t) return White();
-    auto key = std::make_pair(t.get(), srgb);
+    repeat = repeat || srgb;
+    auto key = std::make_pair(t.get(), int(srgb) | int(repeat) << 1);
     auto it = entries_.find(key);
     if (it != entries_.end() && it->second.texture.lock() != t) {
         glDeleteTextures(1, &it->second.id);   // a new texture at a dead one's address
@@ -35,7 +36,17 @@ GLuint TextureCache::Get(const std::shared_ptr<Texture>& t, bool srgb, const Qua
         it = entries_.end();
     }
     int limit = std::clamp(q.masterTextureLimit, 0, 3);
-    bool aniso = q.anisotropicFiltering != AnisotropicFiltering::Disable;
+    // Surfaces ask for it and get 4x where the level enables it; forced, every texture gets the
+    // most the driver has (up to 16x); the overlay's textures are drawn flat and need none.
+    static const float maxAniso = [] {
+        GLfloat m = 1;
+        if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") || epoxy_gl_version() >= 46)
+            glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &m);
+        return std::max(1.0f, float(m));
+    }();
+    float aniso = q.anisotropicFiltering == AnisotropicFiltering::ForceEnable ? std::min(16.0f, maxAniso)
+                  : q.anisotropicFiltering == AnisotropicFiltering::Enable && repeat ? std::min(4.0f, maxAniso)
+                                                                                       : 1.0f;
     if (it == entries_.end()) {
         const std::vector<uint8_t>& px = t->Pixels();
         int w = t->width, h = t->height;
@@ -53,17 +64,20 @@ GLuint TextureCache::Get(const std::shared_ptr<Texture>& t, bool srgb, const Qua
         glGenerateMipmap(GL_TEXTURE_2D);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, srgb ? GL_REPEAT : GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, srgb ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+        int levels = 1;
+        for (int side = std::max(w, h); side > 1; side /= 2) ++levels;
+        e.levels = levels;
         it = entries_.emplace(key, e).first;
     }
     Entry& e = it->second;
     if (e.limit != limit || e.aniso != aniso) {
         // The texture limit drops the finest mip levels, as a smaller upload would.
         glBindTexture(GL_TEXTURE_2D, e.id);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, limit);
-        if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") || epoxy_gl_version() >= 46)
-            glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, aniso ? 8.0f : 1.0f);
+        // Never past the smallest level a small texture has.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, std::min(limit, e.levels - 1));
+        if (maxAniso > 1) glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, aniso);
         e.limit = limit;
         e.aniso = aniso;
     }

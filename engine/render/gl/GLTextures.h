@@ -18,7 +18,8 @@ class TextureCache {
 public:
     ~TextureCache();
     // sRGB for surfaces lit in linear space; plain for the overlay, which blends as stored.
-    GLuint Get(const std::shared_ptr<Texture>& t, bool srgb, const QualityLevel& quality);
+    // `repeat` tiles linear data too (normal maps); the overlay's plain textures clamp.
+    GLuint Get(const std::shared_ptr<Texture>& t, bool srgb, const QualityLevel& quality, bool repeat = false);
     GLuint White();
     void Purge();
     size_t size() const { return entries_.size(); }
@@ -28,9 +29,10 @@ private:
         std::weak_ptr<Texture> texture;
         GLuint id = 0;
         int limit = -1;
-        bool aniso = false;
+        float aniso = 0;
+        int levels = 1;
     };
-    std::map<std::pair<const Texture*, bool>, Entry> entries_;
+    std::map<std::pair<const Texture*, int>, Entry> entries_;
     GLuint white_ = 0;
 };
 
