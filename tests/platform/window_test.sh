@@ -2,7 +2,7 @@
 # The game as a player runs it: in a real window under Xvfb with Mesa's software GL, its sound
 # through OpenAL Soft's wave writer, and without any display.
 #
-#   window_test.sh render|sound|nodisplay CLOWNHOUSE MEDIA_CHECK WORK_DIR
+#   window_test.sh render|sound|rooms|nodisplay CLOWNHOUSE MEDIA_CHECK WORK_DIR
 set -u
 mode=$1 game=$2 check=$3 work=$4
 rm -rf "$work"
@@ -23,6 +23,30 @@ sound)
     printf '[general]\ndrivers=wave\n[wave]\nfile=%s\n' "$work/RenderTest.wav" > "$conf"
     run_window --frames 120 || exit 1
     exec "$check" sound "$work/RenderTest.wav"
+    ;;
+rooms)
+    # Every room of the Playground with the flashlight on must be lit and readable, never
+    # near-black: a copy of the content whose first day starts at once with the player placed
+    # in the room and the flashlight lit.
+    printf '[general]\ndrivers=null\n' > "$conf"
+    src=$(dirname "$0")/../../content
+    cp -r "$src" "$work/content"
+    sed -i 's/GameStartSequenceDuration: 1.5/GameStartSequenceDuration: 0.05/; s/UseLevelData: true/UseLevelData: false/; s/NVX_UIFade: {speed: 0.7}/NVX_UIFade: {speed: 50}/' \
+        "$work/content/scenes/Playground.yaml"
+    sed -i 's/^\( *\)hasFlashlight: true$/\1hasFlashlight: true\n\1lightOn: true/' "$work/content/templates/PlaygroundPlayer.yaml"
+    failed=0
+    for room in "hall 0 -0.9 0" "living -4 1.5 -90" "kitchen 4 1.5 90" "corridor_east 0.5 6.5 90" "corridor_west -0.5 6.5 -90" \
+                "bedroom -2 9.5 -120" "nursery 5 9 20"; do
+        set -- $room
+        sed "s/^    position: \[0, 1, -0.9\]$/    position: [$2, 1, $3]\n    rotation: [0, $4, 0]/" \
+            "$work/content/scenes/Playground.yaml" > "$work/content/scenes/Room_$1.yaml"
+        ALSOFT_CONF="$conf" xvfb-run -a -s "-screen 0 1280x720x24" "$game" --data-dir "$work/data" --content "$work/content" \
+            --scene "Room_$1" --size 640x360 --frames 30 --screenshot "$work/$1.png" > "$work/$1.log" 2>&1 || { cat "$work/$1.log"; failed=1; continue; }
+        echo "$1:"
+        "$check" image "$work/$1.png" || failed=1
+    done
+    [ $failed -eq 0 ] && echo PASS
+    exit $failed
     ;;
 nodisplay)
     out=$(env -u DISPLAY -u WAYLAND_DISPLAY "$game" --data-dir "$work/data" --scene RenderTest --frames 3 2>&1)
