@@ -53,6 +53,7 @@ struct UnlitVertex {
 
 struct GLRenderBackend::Impl {
     Program meshPlain, meshHard, meshSoft, shadow, unlit;
+    Program meshPlainBump, meshHardBump, meshSoftBump;   // the same with normal maps
     Program posts[4];           // with depth blur (1), bloom (2)
     Program* lit = &meshPlain;  // the mesh program of this view
     std::unordered_map<const Mesh*, MeshGPU> meshes;
@@ -100,7 +101,10 @@ struct GLRenderBackend::Impl {
     bool Init(std::string& error) {
         if (!meshPlain.Build("mesh", gl::kMeshVS, gl::kMeshFS, error) ||
             !meshHard.Build("mesh", gl::kMeshVS, gl::kMeshFS, error, "#define SHADOWS\n") ||
-            !meshSoft.Build("mesh", gl::kMeshVS, gl::kMeshFS, error, "#define SHADOWS\n#define SOFT_SHADOWS\n") || !shadow.Build("shadow", gl::kShadowVS, gl::kShadowFS, error) ||
+            !meshSoft.Build("mesh", gl::kMeshVS, gl::kMeshFS, error, "#define SHADOWS\n#define SOFT_SHADOWS\n") ||
+            !meshPlainBump.Build("mesh", gl::kMeshVS, gl::kMeshFS, error, "#define NORMALMAP\n") ||
+            !meshHardBump.Build("mesh", gl::kMeshVS, gl::kMeshFS, error, "#define SHADOWS\n#define NORMALMAP\n") ||
+            !meshSoftBump.Build("mesh", gl::kMeshVS, gl::kMeshFS, error, "#define SHADOWS\n#define SOFT_SHADOWS\n#define NORMALMAP\n") || !shadow.Build("shadow", gl::kShadowVS, gl::kShadowFS, error) ||
             !unlit.Build("unlit", gl::kUnlitVS, gl::kUnlitFS, error))
             return false;
         for (int i = 0; i < 4; ++i) {
@@ -602,7 +606,12 @@ struct GLRenderBackend::Impl {
         // Soft shadows when the light asks for them and the quality level allows them.
         bool soft = lights.shadow >= 0 && lights.chosen[size_t(lights.shadow)]->shadows == LightShadows::Soft &&
                     scene.quality.shadows == ShadowQuality::All;
-        lit = lights.shadow < 0 ? &meshPlain : soft ? &meshSoft : &meshHard;
+        // Normal maps come with the levels that filter soft shadows (High and up): software GL
+        // pays for their fetch and frame on every pixel, and Medium keeps its frame rate.
+        if (scene.quality.shadows == ShadowQuality::All)
+            lit = lights.shadow < 0 ? &meshPlainBump : soft ? &meshSoftBump : &meshHardBump;
+        else
+            lit = lights.shadow < 0 ? &meshPlain : soft ? &meshSoft : &meshHard;
 
         GLuint target = samples ? msFbo : sceneFbo;
         glBindFramebuffer(GL_FRAMEBUFFER, target);

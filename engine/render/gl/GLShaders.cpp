@@ -69,7 +69,7 @@ uniform vec3 uFogParams;        // start, end, density
 out vec4 oColor;
 
 // Software GL runs both sides of a branch, so whole features are compiled in or out with
-// defines (SHADOWS, SOFT_SHADOWS, BLUR, BLOOM) instead of being switched by uniforms.
+// defines (SHADOWS, SOFT_SHADOWS, NORMALMAP, BLUR, BLOOM) instead of being switched by uniforms.
 #ifdef SHADOWS
 float shadowAt(vec3 n, vec3 l) {
     if (vShadow.w <= 0.0) return 1.0;
@@ -103,7 +103,9 @@ void main() {
         if (an.x >= an.y && an.x >= an.z) { uv = w.zy; T = vec3(0.0, 0.0, 1.0); }
         else if (an.y >= an.z) { uv = w.xz; B = vec3(0.0, 0.0, 1.0); }
         else uv = w.xy;
-    } else if (uHasNormal != 0) {
+    }
+#ifdef NORMALMAP
+    if (uMapping != 1 && uHasNormal != 0) {
         // The tangent frame from the screen derivatives of the position and the coordinates.
         vec3 dp1 = dFdx(vWorld), dp2 = dFdy(vWorld);
         vec2 duv1 = dFdx(uv), duv2 = dFdy(uv);
@@ -115,8 +117,10 @@ void main() {
         T *= inv;
         B *= inv;
     }
+#endif
     vec4 albedo = uColor * vColor;
     if (uHasTex != 0) albedo *= texture(uTex, uv);
+#ifdef NORMALMAP
     if (uHasNormal != 0) {
         vec3 t = texture(uNormalTex, uv).xyz * 2.0 - 1.0;
         t.xy *= uNormalStrength;
@@ -126,6 +130,7 @@ void main() {
         vec3 bent = T * t.x + B * t.y + n * max(t.z, 0.05);
         if (dot(bent, bent) > 1e-8) n = normalize(bent);
     }
+#endif
     vec3 v = normalize(uCamPos - vWorld);
     float shininess = exp2(1.0 + 10.0 * uSmoothness);
     vec3 specColor = mix(vec3(0.04), albedo.rgb, uMetallic);

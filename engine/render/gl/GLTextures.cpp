@@ -36,7 +36,7 @@ GLuint TextureCache::Get(const std::shared_ptr<Texture>& t, bool srgb, const Qua
         it = entries_.end();
     }
     int limit = std::clamp(q.masterTextureLimit, 0, 3);
-    // Surfaces ask for it and get 4x where the level enables it; forced, every texture gets the
+    // Surfaces ask for it and get 2x where the level enables it; forced, every texture gets the
     // most the driver has (up to 16x); the overlay's textures are drawn flat and need none.
     static const float maxAniso = [] {
         GLfloat m = 1;
@@ -45,7 +45,7 @@ GLuint TextureCache::Get(const std::shared_ptr<Texture>& t, bool srgb, const Qua
         return std::max(1.0f, float(m));
     }();
     float aniso = q.anisotropicFiltering == AnisotropicFiltering::ForceEnable ? std::min(16.0f, maxAniso)
-                  : q.anisotropicFiltering == AnisotropicFiltering::Enable && repeat ? std::min(4.0f, maxAniso)
+                  : q.anisotropicFiltering == AnisotropicFiltering::Enable && repeat ? std::min(2.0f, maxAniso)
                                                                                        : 1.0f;
     if (it == entries_.end()) {
         const std::vector<uint8_t>& px = t->Pixels();
@@ -62,7 +62,6 @@ GLuint TextureCache::Get(const std::shared_ptr<Texture>& t, bool srgb, const Qua
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexImage2D(GL_TEXTURE_2D, 0, srgb ? GL_SRGB8_ALPHA8 : GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
         glGenerateMipmap(GL_TEXTURE_2D);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
@@ -72,9 +71,14 @@ GLuint TextureCache::Get(const std::shared_ptr<Texture>& t, bool srgb, const Qua
         it = entries_.emplace(key, e).first;
     }
     Entry& e = it->second;
-    if (e.limit != limit || e.aniso != aniso) {
-        // The texture limit drops the finest mip levels, as a smaller upload would.
+    // Blending two mip levels is for the levels with soft shadows (High and up): software GL
+    // pays dearly for it on every pixel.
+    const bool trilinear = q.shadows == ShadowQuality::All;
+    if (e.limit != limit || e.aniso != aniso || e.trilinear != trilinear) {
         glBindTexture(GL_TEXTURE_2D, e.id);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, trilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
+        e.trilinear = trilinear;
+        // The texture limit drops the finest mip levels, as a smaller upload would.
         // Never past the smallest level a small texture has.
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, std::min(limit, e.levels - 1));
         if (maxAniso > 1) glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, aniso);

@@ -31,6 +31,7 @@ private:
         int limit = -1;
         float aniso = 0;
         int levels = 1;
+        bool trilinear = true;
     };
     std::map<std::pair<const Texture*, int>, Entry> entries_;
     GLuint white_ = 0;
