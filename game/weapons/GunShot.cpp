@@ -205,4 +205,10 @@ void Kick(GameObject* pivot, float up, float sideways) {
     t.SetLocalRotation(math::Euler(e - Vec3(up, r, 0)));
 }
 
+void ToggleAttachment(bool& inUse, const eng::RefList<eng::GameObject>& objects) {
+    inUse = !inUse;
+    for (auto& g : objects)
+        if (eng::GameObject* o = g.get()) o->SetActive(inUse);
+}
+
 }  // namespace gunshot

@@ -61,6 +61,9 @@ void StepInaccuracy(float& triggerTime, const FireWeapon_AccuracySettings& a, fl
 void MoveToward(eng::Transform& t, eng::Vec3 target, eng::Vec3 travel, float aimSpeed, float dt);
 // Switches the drawing of every mesh of the weapon; shown again, "muzzle_flash" stays dark.
 void ShowMeshes(eng::GameObject& weapon, bool on);
+
+// Flips an attachment on or off and shows or hides its objects.
+void ToggleAttachment(bool& inUse, const eng::RefList<eng::GameObject>& objects);
 // The four arms of the crosshair, apart by inaccuracy × adjust.
 void DrawCrosshair(float inaccuracy, float adjust, const eng::TextureRef& horizontal, const eng::TextureRef& vertical);
 // The recoil kick on the pivot.

@@ -396,15 +396,8 @@ Sequence NVX_FireWeapon::AttachmentAction(std::string attachment) {
     PlaySource(Sounds.soundAttachment);
     co_await WaitSeconds(ClipLength(Animations.anim_Switch));
     Animations.state_Switch = false;
-    if (attachment == "laser") {
-        usingLaser = !usingLaser;
-        for (auto& g : laserObj)
-            if (GameObject* o = g.get()) o->SetActive(usingLaser);
-    } else if (attachment == "tactical_light") {
-        usingTacticalLight = !usingTacticalLight;
-        for (auto& g : tacticallightObj)
-            if (GameObject* o = g.get()) o->SetActive(usingTacticalLight);
-    }
+    if (attachment == "laser") gunshot::ToggleAttachment(usingLaser, laserObj);
+    else if (attachment == "tactical_light") gunshot::ToggleAttachment(usingTacticalLight, tacticallightObj);
 }
 
 // ---- draw and put-away ---------------------------------------------------------------------

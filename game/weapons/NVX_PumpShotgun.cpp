@@ -270,15 +270,8 @@ Sequence NVX_PumpShotgun::AttachmentAction(std::string attachment) {
     PlaySource(Sounds.soundAttachment);
     co_await WaitSeconds(ClipLength(Animations.anim_Switch));
     Animations.state_Switch = false;
-    if (attachment == "laser") {
-        usingLaser = !usingLaser;
-        for (auto& g : laserObj)
-            if (GameObject* o = g.get()) o->SetActive(usingLaser);
-    } else if (attachment == "tactical_light") {
-        usingTacticalLight = !usingTacticalLight;
-        for (auto& g : tacticallightObj)
-            if (GameObject* o = g.get()) o->SetActive(usingTacticalLight);
-    }
+    if (attachment == "laser") gunshot::ToggleAttachment(usingLaser, laserObj);
+    else if (attachment == "tactical_light") gunshot::ToggleAttachment(usingTacticalLight, tacticallightObj);
 }
 
 void NVX_PumpShotgun::DrawGun() {
