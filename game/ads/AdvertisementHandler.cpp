@@ -383,7 +383,7 @@ void AdvertisementHandler::Apply(const AdsConfiguration& c) {
         AdInitializer::ShouldShowInformationDialogue = true;
         AdInitializer::InformationDialogueText = c.InformationText;
         // Asked, as the start-up always did; the answer does not change the decision.
-        (void)Prefs::HasKey("InformationVersion" + c.InformationVersion);
+        (void)PrefKeys::InformationVersionPresent(c.InformationVersion);
     }
     if (c.HasPrivacyDialogue) {
         AdInitializer::ShouldShowPrivacyDialogue = true;

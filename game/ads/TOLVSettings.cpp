@@ -10,6 +10,7 @@
 #include "engine/services/ServiceSettings.h"
 #include "engine/services/WebRequest.h"
 #include "game/ads/AdvertisementTypes.h"
+#include "game/menus/PrefKeys.h"
 
 using namespace eng;
 
@@ -120,7 +121,7 @@ const PublisherAccount* TOLVSettings::Publisher() {
 std::string TOLVSettings::AdsServer() {
     std::string s = ServiceSettings::adsServer;
     if (s.empty()) {
-        std::string pref = Prefs::GetString("AdsServer");
+        std::string pref = PrefKeys::AdsServer.Get();
         if (!pref.empty()) {
             if (WebRequest::IsWebAddress(pref)) s = pref;
             else Log::Error("Preference AdsServer \"{}\" is not an http or https address; ignored", pref);

@@ -10,16 +10,17 @@
 #include "engine/render/ScreenCapture.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "game/menus/PrefKeys.h"
 
 using namespace eng;
 
-void ScreenShotScript::Start() { imageName = Prefs::GetInt("ImageName"); }
+void ScreenShotScript::Start() { imageName = PrefKeys::ImageName.Get(); }
 
 void ScreenShotScript::TakeScreenShot() {
     inScreenShot = true;
     Log::Info("Taking Screen Shot");
     imageName += 1;
-    Prefs::SetInt("ImageName", imageName);
+    PrefKeys::ImageName.Set(imageName);
     Log::Info("Capturing Screen Shot");
     ScreenCapture::CaptureScreenshot(FileName(imageName), resolutionX);
     Log::Info("Done Screen Shot Capture");

@@ -4,7 +4,7 @@
 // good list (the first time: none) and logs why, so a bad edit never loses a level.
 //
 //   int n = LevelList::Count();
-//   if (const Level* l = LevelList::At(Prefs::GetInt("SelectedLevel"))) spawn = l->StartPosition;
+//   if (const Level* l = LevelList::At(PrefKeys::SelectedLevel.Get())) spawn = l->StartPosition;
 #include <string>
 #include <vector>
 

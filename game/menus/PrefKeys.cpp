@@ -23,6 +23,8 @@ int32_t GetSkipCount(std::string_view placement) { return Prefs::GetInt(SkipCoun
 void SetSkipCount(std::string_view placement, int32_t v) { Prefs::SetInt(SkipCountKey(placement), v); }
 int32_t GetRatingEventCount(std::string_view event) { return Prefs::GetInt(std::string(event), 0); }
 void SetRatingEventCount(std::string_view event, int32_t v) { Prefs::SetInt(std::string(event), v); }
+std::string InformationVersionKey(std::string_view version) { return "InformationVersion" + std::string(version); }
+bool InformationVersionPresent(std::string_view version) { return Prefs::HasKey(InformationVersionKey(version)); }
 
 namespace {
 PrefRow Row(const IntPref& p) { return {p.key, PrefType::Int, p.fallback, 0, ""}; }
@@ -37,7 +39,7 @@ const std::vector<PrefRow>& Table() {
         Row(FirstTimeGameLoad), Row(TotalCoins), Row(TotalDiamonds), Row(UpdateDialogueSkip),
         Row(PrivacyPolicy), Row(LastLaunchTime), Row(DayBasedRatingTimeStart), Row(LaunchedCount),
         Row(DayBasedRatingRemindMeLatterStarted), Row(LaunchCountRemindMeLatterStarted),
-        Row(RatingSystemDisabled), Row(ImageName),
+        Row(RatingSystemDisabled), Row(ImageName), Row(AdsServer),
     };
     return rows;
 }

@@ -68,6 +68,10 @@ inline constexpr IntPref RatingSystemDisabled{"RatingSystemDisabled", 0};
 // Developer tools.
 inline constexpr IntPref ImageName{"ImageName", 0};
 
+// Services: the ads configuration server's base address (an http or https address; empty: the
+// command line's or the shipped settings' address).
+inline constexpr StringPref AdsServer{"AdsServer", ""};
+
 // Keys made from a name: one skip counter per ad placement ("GamePause" -> "GamePauseSkipCount")
 // and one counter per configured rating event ("GameStart"). Both default to 0.
 std::string SkipCountKey(std::string_view placement);
@@ -75,6 +79,9 @@ int32_t GetSkipCount(std::string_view placement);
 void SetSkipCount(std::string_view placement, int32_t v);
 int32_t GetRatingEventCount(std::string_view event);
 void SetRatingEventCount(std::string_view event, int32_t v);
+// "InformationVersion" followed by a version: asked by the ads start-up, written by nothing.
+std::string InformationVersionKey(std::string_view version);
+bool InformationVersionPresent(std::string_view version);
 inline constexpr const char* kRatingEvents[] = {"StartButtonPress", "GameStart", "GameComplete",
                                                 "GameFail", "MainMenuExit", "GameplayExit"};
 

@@ -10,12 +10,26 @@ using namespace eng;
 
 namespace {
 
-std::vector<std::string>& Holds() {
-    static std::vector<std::string> h;
+struct HaltHold {
+    std::string screen;
+    float scale;
+};
+
+std::vector<HaltHold>& Holds() {
+    static std::vector<HaltHold> h;
     return h;
 }
 
-void Apply() { Time::timeScale = Holds().empty() ? 1.0f : TimeHalt::kHaltedScale; }
+auto Find(const std::string& screen) {
+    auto& h = Holds();
+    return std::find_if(h.begin(), h.end(), [&](const HaltHold& x) { return x.screen == screen; });
+}
+
+void Apply() {
+    float scale = 1.0f;
+    for (const HaltHold& h : Holds()) scale = std::min(scale, h.scale);
+    Time::timeScale = scale;
+}
 
 // The screens that held the halt belong to the scene that is going away.
 class TimeHaltSystem : public EngineSystem {
@@ -28,20 +42,25 @@ public:
 };
 ENG_SYSTEM(TimeHaltSystem)
 
+void AddHold(const std::string& name, float scale) {
+    if (auto it = Find(name); it != Holds().end()) it->scale = scale;
+    else Holds().push_back({name, scale});
+    Apply();
+}
+
 }  // namespace
 
+void TimeHalt::Freeze(const std::string& holder) { AddHold(holder, 0.0f); }
+
 void TimeHalt::Hold(const std::string& screen) {
-    auto& h = Holds();
-    if (std::find(h.begin(), h.end(), screen) == h.end()) h.push_back(screen);
-    Apply();
+    AddHold(screen, kHaltedScale);
     // A halting screen is there to be pressed: the pointer comes back from mouse look.
     Cursor::lockState = CursorLockMode::None;
     Cursor::visible = true;
 }
 
 void TimeHalt::Release(const std::string& screen) {
-    auto& h = Holds();
-    h.erase(std::remove(h.begin(), h.end(), screen), h.end());
+    if (auto it = Find(screen); it != Holds().end()) Holds().erase(it);
     Apply();
 }
 
@@ -50,11 +69,12 @@ void TimeHalt::ReleaseAll() {
     Apply();
 }
 
-bool TimeHalt::Holding(const std::string& screen) {
-    auto& h = Holds();
-    return std::find(h.begin(), h.end(), screen) != h.end();
-}
+bool TimeHalt::Holding(const std::string& screen) { return Find(screen) != Holds().end(); }
 
 bool TimeHalt::Halted() { return !Holds().empty(); }
 
-std::vector<std::string> TimeHalt::Holders() { return Holds(); }
+std::vector<std::string> TimeHalt::Holders() {
+    std::vector<std::string> names;
+    for (const HaltHold& h : Holds()) names.push_back(h.screen);
+    return names;
+}

@@ -4,6 +4,8 @@
 // its own name and lets go of it when it closes, so closing one screen never restarts play
 // behind another (the pause screen over the exit dialogue, the rating prompt over the pause
 // screen). Holding twice under one name is one hold. A scene change lets go of every hold.
+// A freeze is a hold at a full stop (scale 0, the P-held freeze of any scene) that leaves the
+// pointer alone; the lowest scale held wins.
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@ public:
     static constexpr float kHaltedScale = 0.01f;
 
     static void Hold(const std::string& screen);
+    static void Freeze(const std::string& holder);
     static void Release(const std::string& screen);
     static void ReleaseAll();
     static bool Holding(const std::string& screen);

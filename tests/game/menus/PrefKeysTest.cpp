@@ -53,6 +53,7 @@ TEST_F(PrefKeysFixture, EveryKeyReadsItsDefaultWhileAbsent) {
     EXPECT_EQ(PrefKeys::MouseSensitivity.Get(), 0.25f);
     EXPECT_EQ(PrefKeys::FarSettings.Get(), 2);
     EXPECT_EQ(PrefKeys::TOLVSceneToLoadName.Get(), "");
+    EXPECT_EQ(PrefKeys::AdsServer.Get(), "") << "no server of the player's: the shipped one";
     EXPECT_FALSE(PrefKeys::DifficultyLevel.Present());
     EXPECT_TRUE(Prefs::All().empty()) << "reading writes nothing";
 
@@ -78,6 +79,9 @@ TEST_F(PrefKeysFixture, KeysMadeFromANameCountFromZero) {
     EXPECT_EQ(PrefKeys::GetRatingEventCount("GameStart"), 0);
     PrefKeys::SetRatingEventCount("GameStart", 2);
     EXPECT_EQ(Prefs::GetInt("GameStart"), 2);
+    EXPECT_FALSE(PrefKeys::InformationVersionPresent("1.2"));
+    Prefs::SetInt("InformationVersion1.2", 1);
+    EXPECT_TRUE(PrefKeys::InformationVersionPresent("1.2"));
 }
 
 // The input layer cannot see the game's table; it must behave on the same default.
