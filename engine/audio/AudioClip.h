@@ -17,6 +17,9 @@ public:
     int channels = 1;
     int frequency = 44100;
     std::vector<float> data;   // interleaved, -1..1
+    // The language table's term for what this sound means to a player who cannot hear it
+    // ("Heavy footsteps"); empty for sounds that carry no meaning. A recipe's `caption:`.
+    std::string caption;
 
     int samples() const { return channels > 0 ? int(data.size() / size_t(channels)) : 0; }   // per channel
     float length() const { return frequency > 0 ? float(samples()) / float(frequency) : 0.0f; }

@@ -37,6 +37,13 @@ void AudioSource::Play() {
     main_ = Voice{NextVoiceId(), clip.ptr, 0, 1, loop};
     playing_ = true;
     paused_ = false;
+    Captioned(main_);
+}
+
+void AudioSource::Captioned(const Voice& v) {
+    const std::string& term = caption.empty() ? v.clip->caption : caption;
+    if (term.empty() || term == "-") return;
+    if (auto* sys = AudioSystem::Of(*this)) sys->PostCaption({term, this, v.id, v.loop ? -1.0f : v.clip->length() / Rate(pitch), false});
 }
 
 void AudioSource::Stop() {
@@ -63,6 +70,14 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> c, float volumeScale) {
     float scale = std::isfinite(volumeScale) ? std::max(0.0f, volumeScale) : 1.0f;
     oneShots_.push_back(Voice{NextVoiceId(), std::move(c), 0, scale, false});
     paused_ = false;
+    Captioned(oneShots_.back());
+}
+
+bool AudioSource::IsVoicePlaying(uint64_t id) const {
+    if (playing_ && main_.id == id) return true;
+    for (const Voice& v : oneShots_)
+        if (v.id == id) return true;
+    return false;
 }
 
 bool AudioSource::isPlaying() const { return !paused_ && (playing_ || !oneShots_.empty()); }
@@ -121,6 +136,7 @@ void AudioSource::Bind(ClassBuilder<AudioSource>& c) {
         .field("maxDistance", &AudioSource::maxDistance)
         .field("mute", &AudioSource::mute)
         .field("ignoreTimeScale", &AudioSource::ignoreTimeScale)
+        .field("caption", &AudioSource::caption)
         .op("Play", static_cast<void (AudioSource::*)()>(&AudioSource::Play))
         .op("Stop", &AudioSource::Stop)
         .op("Pause", &AudioSource::Pause)

@@ -26,6 +26,9 @@ public:
     float maxDistance = 500;    // attenuation stops here
     bool mute = false;
     bool ignoreTimeScale = false;
+    // The caption term of what this source plays, over its clips' own (a source whose clips are
+    // generic, a generator humming with a plain drone); "-" keeps a captioned clip uncaptioned here.
+    std::string caption;
 
     void Play();
     void Stop();                // the clip and every one-shot
@@ -48,6 +51,7 @@ public:
     };
     const Voice* mainVoice() const { return playing_ ? &main_ : nullptr; }
     const std::vector<Voice>& oneShots() const { return oneShots_; }
+    bool IsVoicePlaying(uint64_t id) const;   // the clip or a one-shot of that id, paused or not
     void Advance(float gameDt, float realDt);
 
     void Awake() override;
@@ -56,6 +60,7 @@ public:
 
 private:
     bool CanPlay();
+    void Captioned(const Voice& v);
     bool playing_ = false, paused_ = false, awake_ = false, warnedNoClip_ = false;
     Voice main_{};
     std::vector<Voice> oneShots_;

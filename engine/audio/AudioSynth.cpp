@@ -180,7 +180,7 @@ std::shared_ptr<AudioClip> SynthesizeClip(const std::string& text, const std::st
     std::shared_ptr<AudioClip> clip;
     if (!r.Run(error, [&] {
             YAML::Node root = r.Parse(text);
-            r.Keys(root, {"frequency", "length", "gain", "normalize", "loopFade", "layers"}, "a sound recipe");
+            r.Keys(root, {"frequency", "length", "gain", "normalize", "loopFade", "layers", "caption"}, "a sound recipe");
             const int rate = int(r.Opt(root, "frequency", 22050, 8000, 48000));
             const double length = r.Number(r.Required(root, "length", "the length in seconds"), 0.01, 30);
             const double gain = r.Opt(root, "gain", 1, 0, 8);
@@ -208,6 +208,7 @@ std::shared_ptr<AudioClip> SynthesizeClip(const std::string& text, const std::st
             }
             for (float& v : mix) v = std::clamp(v, -1.0f, 1.0f);
             clip = AudioClip::Create(name, 1, rate, std::move(mix));
+            if (YAML::Node c = root["caption"]) clip->caption = r.Text(c, "a caption term");
         }))
         return nullptr;
     return clip;

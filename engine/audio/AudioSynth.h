@@ -7,6 +7,7 @@
 //   gain: 1                   # applied to the mix
 //   normalize: 0.8            # optional: scale the mix so its peak is this
 //   loopFade: 0.05            # optional: blend the tail into the head so the clip loops seamlessly
+//   caption: Door creaks      # optional: the caption term shown when it plays (a language term)
 //   layers:
 //     - wave: saw             # sine, square, saw, triangle, noise
 //       freq: [30, 90]        # Hz, or [from, to] swept over the layer; noise: sample-and-hold rate (0 = white)

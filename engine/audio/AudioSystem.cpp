@@ -104,6 +104,35 @@ void AudioSystem::UpdateOcclusion(float dt) {
     }
 }
 
+float AudioSystem::GainAt(const AudioSource& s, float d) const {
+    float blend = math::Clamp01(std::isfinite(s.spatialBlend) ? s.spatialBlend : 0.0f);
+    float att = Attenuation(d, s.minDistance, s.maxDistance);
+    float vol = std::isfinite(s.volume) ? std::clamp(s.volume, 0.0f, 1.0f) : 0.0f;
+    float gain = s.mute ? 0.0f : vol * (1 - blend + blend * att);
+    return gain * std::pow(kWallGain, Occlusion(&s) * blend);
+}
+
+float AudioSystem::HeardGain(const AudioSource& s) const {
+    Vec3 lp(0);
+    if (AudioListener* l = listener()) lp = l->transform().position();
+    return GainAt(s, glm::length(s.transform().position() - lp));
+}
+
+int AudioSystem::AddCaptionHandler(CaptionHandler h) {
+    captionHandlers_.emplace_back(++nextCaptionToken_, std::move(h));
+    return nextCaptionToken_;
+}
+
+void AudioSystem::RemoveCaptionHandler(int token) {
+    std::erase_if(captionHandlers_, [&](const auto& p) { return p.first == token; });
+}
+
+void AudioSystem::PostCaption(const CaptionEvent& e) {
+    // A handler may add or remove handlers: call a copy.
+    auto handlers = captionHandlers_;
+    for (auto& [token, h] : handlers) h(e);
+}
+
 std::vector<VoiceOut> AudioSystem::Mix() const {
     std::vector<VoiceOut> out;
     Vec3 lp(0);
@@ -119,13 +148,9 @@ std::vector<VoiceOut> AudioSystem::Mix() const {
         Vec3 rel = toListener * (s->transform().position() - lp);
         float d = glm::length(rel);
         float blend = math::Clamp01(std::isfinite(s->spatialBlend) ? s->spatialBlend : 0.0f);
-        float att = Attenuation(d, s->minDistance, s->maxDistance);
-        float vol = std::isfinite(s->volume) ? std::clamp(s->volume, 0.0f, 1.0f) : 0.0f;
-        float gain = s->mute ? 0.0f : vol * (1 - blend + blend * att);
         Vec3 dir = blend > 0 && d > 1e-4f ? rel / d * blend : Vec3(0);
-        const float walls = Occlusion(s) * blend;
-        gain *= std::pow(kWallGain, walls);
-        const float hf = std::pow(kWallHF, walls);
+        const float gain = GainAt(*s, d);
+        const float hf = std::pow(kWallHF, Occlusion(s) * blend);
         const float wet = reverb.wet * (0.35f + 0.65f * blend);
         float rate = s->ignoreTimeScale ? 1.0f : std::max(0.0f, Time::timeScale);
         float pitch = (std::isfinite(s->pitch) ? std::max(0.0f, s->pitch) : 1.0f) * rate;

@@ -2,6 +2,7 @@
 // Advances every playing source with game time (step 1 of the frame) and hands what should be
 // heard to the output backend after the frame's destruction step. Headless the backend is the
 // null one: the same sources and state, nothing heard. Windowed it is OpenAL.
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -32,6 +33,18 @@ struct VoiceOut {
     float gainHF = 1;       // what walls between leave of the highs (a low-pass), 0 to 1
     float wet = 0;          // the send into the room's reverb, 0 to 1
 };
+
+// A sound that means something started (a captioned clip or source played), or a line of
+// speech: what a caption display shows. The term is the language table's; `source` is empty for
+// lines posted without one.
+struct CaptionEvent {
+    std::string term;
+    AudioSource* source = nullptr;   // valid during the call only: keep a handle to it
+    uint64_t voice = 0;              // the source's voice that sounds it; 0: none
+    float seconds = 0;               // how long it sounds; below 0: a loop, for as long as it plays
+    bool spoken = false;             // a spoken line (a subtitle) rather than a sound
+};
+using CaptionHandler = std::function<void(const CaptionEvent&)>;
 
 class AudioBackend {
 public:
@@ -86,6 +99,13 @@ public:
     // the chase) peak near -3 dBFS instead of at the output's limiter.
     static constexpr float kHeadroom = 0.7f;
     float Occlusion(const AudioSource* s) const;  // walls as the mix hears them now, eased
+    // The source's gain at the listener as the mix has it (volume, distance, walls), mute 0.
+    float HeardGain(const AudioSource& s) const;
+
+    // Captions: every handler hears every captioned sound as it starts, and every posted line.
+    int AddCaptionHandler(CaptionHandler h);
+    void RemoveCaptionHandler(int token);
+    void PostCaption(const CaptionEvent& e);
     static AudioSystem* Of(const Component& c);
 
 private:
@@ -99,9 +119,12 @@ private:
         float sinceRay = 1e9f; // seconds
     };
     std::unordered_map<const AudioSource*, Occluded> occlusion_;
+    std::vector<std::pair<int, CaptionHandler>> captionHandlers_;
+    int nextCaptionToken_ = 0;
     ReverbOut lastReverb_{};
     bool reverbSent_ = false;
     void UpdateOcclusion(float dt);
+    float GainAt(const AudioSource& s, float distance) const;
 };
 
 }  // namespace eng

@@ -1,6 +1,8 @@
 #include "engine/input/Bindings.h"
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <cstdlib>
 #include <limits>
 
@@ -8,6 +10,7 @@
 
 #include "engine/core/ContentReader.h"
 #include "engine/core/Files.h"
+#include "engine/core/Log.h"
 
 namespace eng {
 namespace {
@@ -162,6 +165,7 @@ struct Parser {
     void Document(const YAML::Node& root, InputBindings& out) const {
         if (!root.IsMap()) r.Fail(root, "the bindings file is a map with buttons, axes and touch");
         YAML::Node touch;
+        bool hasTouch = false;   // a default node is a null node, which reads as true
         for (auto kv : root) {
             std::string k = r.Text(kv.first, "a section name");
             if (k == "buttons") {
@@ -186,11 +190,12 @@ struct Parser {
                 }
             } else if (k == "touch") {
                 touch = kv.second;
+                hasTouch = true;
             } else {
                 r.Fail(kv.first, fmt::format("unknown section \"{}\"", k));
             }
         }
-        if (touch) Touch(touch, out);   // after the axes, which it names
+        if (hasTouch) Touch(touch, out);   // after the axes, which it names
     }
 };
 
@@ -242,6 +247,244 @@ const InputBindings& InputBindings::Builtin() {
         return r;
     }();
     return b;
+}
+
+// ---- the player's bindings ------------------------------------------------------------------
+
+namespace {
+
+std::string Quoted(std::string_view s) {
+    std::string out = "\"";
+    for (char c : s) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
+
+std::string Num(float v) { return fmt::format("{}", v); }
+
+template <class T, class F>
+std::string List(const std::vector<T>& v, F name) {
+    std::string out = "[";
+    for (size_t i = 0; i < v.size(); ++i) out += (i ? ", " : "") + name(v[i]);
+    return out + "]";
+}
+
+bool IsMouse(KeyCode k) { return int(k) >= int(KeyCode::Mouse0) && int(k) < int(KeyCode::Mouse0) + kMouseButtons; }
+
+}  // namespace
+
+std::string InputBindings::Serialize() const {
+    std::string out = "# The player's controls, written by the game's controls screen. The same format as the shipped\n"
+                      "# content/input/bindings.yaml; delete this file to go back to the shipped controls.\n";
+    out += "buttons:\n";
+    for (const ButtonBinding& b : buttons) {
+        std::vector<std::string> parts;
+        std::vector<KeyCode> keys, mouse;
+        for (KeyCode k : b.keys) (IsMouse(k) ? mouse : keys).push_back(k);
+        auto keyList = [&] { return "keys: " + List(keys, [](KeyCode k) { return Quoted(KeyName(k)); }); };
+        auto mouseList = [&] {
+            return "mouse: " + List(mouse, [](KeyCode k) { return std::to_string(int(k) - int(KeyCode::Mouse0)); });
+        };
+        // The first control is the one the controls screen rebinds: its kind goes first.
+        const bool mouseFirst = !b.keys.empty() && IsMouse(b.keys.front());
+        if (mouseFirst && !mouse.empty()) parts.push_back(mouseList());
+        if (!keys.empty()) parts.push_back(keyList());
+        if (!mouseFirst && !mouse.empty()) parts.push_back(mouseList());
+        if (!b.pad.empty()) parts.push_back("gamepad: " + List(b.pad, [](GamepadButton g) { return std::string(GamepadButtonName(g)); }));
+        if (!b.padAxes.empty()) parts.push_back("gamepadAxes: " + List(b.padAxes, [](GamepadAxis a) { return std::string(GamepadAxisName(a)); }));
+        std::string body;
+        for (size_t i = 0; i < parts.size(); ++i) body += (i ? ", " : "") + parts[i];
+        out += "  " + Quoted(b.name) + ": " + (parts.empty() ? std::string("~") : "{" + body + "}") + "\n";
+    }
+    out += "axes:\n";
+    for (const AxisBinding& a : axes) {
+        if (a.sources.empty()) {
+            out += "  " + Quoted(a.name) + ": ~\n";
+            continue;
+        }
+        out += "  " + Quoted(a.name) + ":\n";
+        for (const AxisSource& src : a.sources) {
+            std::string body;
+            auto names = [](const std::vector<KeyCode>& v) { return List(v, [](KeyCode k) { return Quoted(KeyName(k)); }); };
+            switch (src.type) {
+                case AxisSource::Type::Keys:
+                    body = "keys: {positive: " + names(src.positive) + ", negative: " + names(src.negative) + "}, sensitivity: " +
+                           Num(src.sensitivity) + ", gravity: " + Num(src.gravity) + (src.snap ? ", snap: true" : "");
+                    break;
+                case AxisSource::Type::Mouse: body = std::string("mouse: ") + (src.component ? "y" : "x") + ", sensitivity: " + Num(src.sensitivity); break;
+                case AxisSource::Type::Wheel: body = std::string("wheel: ") + (src.component ? "y" : "x") + ", sensitivity: " + Num(src.sensitivity); break;
+                case AxisSource::Type::Gamepad:
+                    body = std::string("gamepad: ") + GamepadAxisName(src.padAxis) + ", sensitivity: " + Num(src.sensitivity) +
+                           ", dead: " + Num(src.dead);
+                    break;
+            }
+            if (src.invert) body += ", invert: true";
+            out += "    - {" + body + "}\n";
+        }
+    }
+    out += "touch:\n";
+    if (!touch.joystickX.empty() && !touch.joystickY.empty())
+        out += "  joystick: {x: " + Quoted(touch.joystickX) + ", y: " + Quoted(touch.joystickY) + "}\n";
+    if (!touch.lookX.empty() && !touch.lookY.empty())
+        out += "  lookPad: {x: " + Quoted(touch.lookX) + ", y: " + Quoted(touch.lookY) + "}\n";
+    if (touch.joystickX.empty() && touch.lookX.empty()) out.erase(out.size() - std::string("touch:\n").size());
+    return out;
+}
+
+std::string InputBindings::UserPath() { return Files::PersistentDataDir() + "/bindings.yaml"; }
+
+bool InputBindings::LoadUserOrDefault(InputBindings& out, std::string& error) {
+    InputBindings shipped;
+    if (!LoadDefault(shipped, error)) return false;
+    out = shipped;
+    const std::string path = UserPath();
+    if (!Files::Exists(path)) return true;
+    std::string why;
+    auto text = ContentReader::ReadPath(path, "The player's input bindings", why, 1u << 20);
+    InputBindings mine;
+    if (!text || !Parse(*text, path, mine, why)) {
+        // Nothing of the player's is lost: the file is kept aside for a look, and the next change
+        // on the controls screen writes a good one.
+        const std::string aside = path + ".corrupt";
+        std::error_code ec;
+        std::filesystem::rename(path, aside, ec);
+        Log::Error("Input bindings: {}; the shipped bindings are used{}", why,
+                   ec ? "" : fmt::format(" (the file is kept as {})", aside));
+        return true;
+    }
+    // Taken binding by binding over the shipped ones: a binding the game has gained since the file
+    // was written keeps its shipped controls, one it no longer has is left out.
+    for (ButtonBinding& b : mine.buttons) {
+        auto it = std::find_if(out.buttons.begin(), out.buttons.end(), [&](const ButtonBinding& o) { return o.name == b.name; });
+        if (it != out.buttons.end()) *it = std::move(b);
+        else Log::Warning("Input bindings: {} names a button the game does not have ({}); left out", path, b.name);
+    }
+    for (AxisBinding& a : mine.axes) {
+        auto it = std::find_if(out.axes.begin(), out.axes.end(), [&](const AxisBinding& o) { return o.name == a.name; });
+        if (it != out.axes.end()) *it = std::move(a);
+        else Log::Warning("Input bindings: {} names an axis the game does not have ({}); left out", path, a.name);
+    }
+    Log::Info("Input bindings: the player's from {}", path);
+    return true;
+}
+
+bool InputBindings::SaveUser(std::string& error) const {
+    const std::string path = UserPath();
+    if (!Files::WriteAtomic(path, Serialize(), &error)) {
+        Log::Error("Input bindings: cannot write {}: {}", path, error);
+        return false;
+    }
+    return true;
+}
+
+bool InputBindings::DeleteUser(std::string& error) {
+    std::error_code ec;
+    std::filesystem::remove(UserPath(), ec);
+    if (ec) error = ec.message();
+    return !ec;
+}
+
+// ---- rebinding --------------------------------------------------------------------------------
+
+std::string Control::Name() const {
+    switch (kind) {
+        case Kind::Key: return KeyName(key);
+        case Kind::Pad: return std::string("pad ") + GamepadButtonName(pad);
+        default: return "";
+    }
+}
+
+namespace {
+
+// The list a slot's control of `kind` lives in; null when the slot has none of that kind.
+std::vector<KeyCode>* KeyList(InputBindings& b, const BindingSlot& s) {
+    if (s.side == 0) {
+        for (auto& btn : b.buttons)
+            if (btn.name == s.name) return &btn.keys;
+        return nullptr;
+    }
+    for (auto& ax : b.axes)
+        if (ax.name == s.name)
+            for (auto& src : ax.sources)
+                if (src.type == AxisSource::Type::Keys) return s.side > 0 ? &src.positive : &src.negative;
+    return nullptr;
+}
+
+std::vector<GamepadButton>* PadList(InputBindings& b, const BindingSlot& s) {
+    if (s.side != 0) return nullptr;
+    for (auto& btn : b.buttons)
+        if (btn.name == s.name) return &btn.pad;
+    return nullptr;
+}
+
+}  // namespace
+
+Control SlotControl(const InputBindings& cb, const BindingSlot& slot, Control::Kind kind) {
+    auto& b = const_cast<InputBindings&>(cb);
+    Control c;
+    if (kind == Control::Kind::Key)
+        if (auto* l = KeyList(b, slot); l && !l->empty()) c = {Control::Kind::Key, l->front(), GamepadButton::A};
+    if (kind == Control::Kind::Pad)
+        if (auto* l = PadList(b, slot); l && !l->empty()) c = {Control::Kind::Pad, KeyCode::None, l->front()};
+    return c;
+}
+
+std::optional<BindingSlot> SlotUsing(const InputBindings& b, const Control& c, const BindingSlot& except) {
+    auto has = [](const auto& v, auto x) { return std::find(v.begin(), v.end(), x) != v.end(); };
+    for (const auto& btn : b.buttons) {
+        BindingSlot s{btn.name, 0};
+        if (s == except) continue;
+        if ((c.kind == Control::Kind::Key && has(btn.keys, c.key)) || (c.kind == Control::Kind::Pad && has(btn.pad, c.pad))) return s;
+    }
+    if (c.kind != Control::Kind::Key) return std::nullopt;
+    for (const auto& ax : b.axes)
+        for (const auto& src : ax.sources) {
+            if (src.type != AxisSource::Type::Keys) continue;
+            if (BindingSlot s{ax.name, 1}; !(s == except) && has(src.positive, c.key)) return s;
+            if (BindingSlot s{ax.name, -1}; !(s == except) && has(src.negative, c.key)) return s;
+        }
+    return std::nullopt;
+}
+
+Rebinding Rebind(InputBindings& b, const BindingSlot& slot, const Control& c, bool swap) {
+    Rebinding r;
+    if (c.kind == Control::Kind::None || (c.kind == Control::Kind::Key && c.key == KeyCode::None)) return r;
+    const bool key = c.kind == Control::Kind::Key;
+    if (key ? !KeyList(b, slot) : !PadList(b, slot)) return r;
+    r.previous = SlotControl(b, slot, c.kind);
+    if (r.previous == c) {
+        r.result = Rebinding::Result::Unchanged;
+        return r;
+    }
+    auto replace = [&](auto& list, auto from, auto to, bool hasTo) {
+        auto it = std::find(list.begin(), list.end(), from);
+        if (it == list.end()) return;
+        if (hasTo && std::find(list.begin(), list.end(), to) == list.end()) *it = to;
+        else list.erase(it);
+    };
+    if (auto other = SlotUsing(b, c, slot)) {
+        r.other = *other;
+        if (!swap) {
+            r.result = Rebinding::Result::Refused;
+            return r;
+        }
+        const bool had = r.previous.kind != Control::Kind::None;
+        if (key) replace(*KeyList(b, *other), c.key, r.previous.key, had);
+        else replace(*PadList(b, *other), c.pad, r.previous.pad, had);
+        r.result = Rebinding::Result::Swapped;
+    } else {
+        r.result = Rebinding::Result::Bound;
+    }
+    auto put = [](auto& list, auto x) {
+        std::erase(list, x);
+        if (list.empty()) list.push_back(x);
+        else list.front() = x;
+    };
+    if (key) put(*KeyList(b, slot), c.key);
+    else put(*PadList(b, slot), c.pad);
+    return r;
 }
 
 }  // namespace eng

@@ -3,6 +3,7 @@
 // wheel, gamepad buttons and sticks, and the on-screen touch joystick and look pad. Read from
 // content/input/bindings.yaml, the one place the layout lives; a file that does not parse is
 // reported with its line and the bindings in use stay as they were.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,6 +56,50 @@ struct InputBindings {
     static bool LoadDefault(InputBindings& out, std::string& error);
     // For when the shipped file cannot be read: Escape for PauseMenu and Cancel, nothing else.
     static const InputBindings& Builtin();
+
+    // The same YAML the game ships (Parse reads back exactly these bindings).
+    std::string Serialize() const;
+
+    // The player's own bindings: bindings.yaml in the persistent data folder, in the shipped
+    // format. Loads the shipped file, then the player's over it when there is one; a player's
+    // file that does not parse is reported in the log and the shipped bindings are used.
+    static std::string UserPath();
+    static bool LoadUserOrDefault(InputBindings& out, std::string& error);
+    bool SaveUser(std::string& error) const;
+    static bool DeleteUser(std::string& error);
 };
+
+// One thing a player can press for a binding: a key or mouse button, or a gamepad button.
+struct Control {
+    enum class Kind { None, Key, Pad };
+    Kind kind = Kind::None;
+    KeyCode key = KeyCode::None;
+    GamepadButton pad = GamepadButton::A;
+    bool operator==(const Control&) const = default;
+    std::string Name() const;   // "e", "mouse 0", "pad X"
+};
+
+// A rebindable slot: a button's first key (or gamepad button), or one side of an axis's key
+// pair. Axes driven by the mouse, the wheel or a stick are listed but not rebound.
+struct BindingSlot {
+    std::string name;       // the button or axis
+    int side = 0;           // axes: +1 the positive keys, -1 the negative; buttons 0
+    bool operator==(const BindingSlot&) const = default;
+};
+
+struct Rebinding {
+    enum class Result { Bound, Unchanged, Refused, Swapped, Invalid };
+    Result result = Result::Invalid;
+    BindingSlot other;      // Refused, Swapped: who had the control
+    Control previous;       // what the slot had before (Swapped: what the other has now)
+};
+
+// What a slot holds for one kind of control (None when it holds nothing of that kind).
+Control SlotControl(const InputBindings& b, const BindingSlot& slot, Control::Kind kind);
+// Who else holds the control, if anyone.
+std::optional<BindingSlot> SlotUsing(const InputBindings& b, const Control& c, const BindingSlot& except);
+// Binds `c` to the slot in place of the slot's control of that kind. A control another slot
+// holds is refused, or with `swap` the other slot takes the slot's previous control.
+Rebinding Rebind(InputBindings& b, const BindingSlot& slot, const Control& c, bool swap);
 
 }  // namespace eng

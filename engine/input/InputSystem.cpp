@@ -13,7 +13,7 @@ namespace eng {
 InputSystem::InputSystem(Engine& engine) : engine_(engine), script_(this) {
     InputBindings b;
     std::string error;
-    if (InputBindings::LoadDefault(b, error)) {
+    if (InputBindings::LoadUserOrDefault(b, error)) {
         SetBindings(b);
     } else {
         Log::Error("Input bindings not loaded ({}); only Escape works until content/input/bindings.yaml is mended", error);
@@ -253,8 +253,11 @@ void InputSystem::ComputeAxes(float dt) {
         stick.x = Stronger(stick.x, v.x);
         stick.y = Stronger(stick.y, v.y);
     }
+    auto finite = [](float v) { return std::isfinite(v) ? v : 1.0f; };
     for (size_t i = 0; i < bindings_.axes.size(); ++i) {
         const AxisBinding& ax = bindings_.axes[i];
+        const bool lookAxis = ax.name == bindings_.touch.lookX || ax.name == bindings_.touch.lookY;
+        const float flip = look_.invertY && ax.name == bindings_.touch.lookY ? -1.0f : 1.0f;
         float value = 0, raw = 0;
         for (size_t j = 0; j < ax.sources.size(); ++j) {
             const AxisSource& s = ax.sources[j];
@@ -293,6 +296,13 @@ void InputSystem::ComputeAxes(float dt) {
                 v = -v;
                 r = -r;
             }
+            if (lookAxis) {
+                const float k = flip * (s.type == AxisSource::Type::Mouse     ? finite(look_.mouse)
+                                        : s.type == AxisSource::Type::Gamepad ? finite(look_.gamepad)
+                                                                              : 1.0f);
+                v *= k;
+                r *= k;
+            }
             value = Stronger(value, v);
             raw = Stronger(raw, r);
         }
@@ -300,7 +310,7 @@ void InputSystem::ComputeAxes(float dt) {
         if (ax.name == bindings_.touch.joystickX) touch = Stronger(touch, stick.x);
         if (ax.name == bindings_.touch.joystickY) touch = Stronger(touch, stick.y);
         if (ax.name == bindings_.touch.lookX) touch = Stronger(touch, touchLook_.x);
-        if (ax.name == bindings_.touch.lookY) touch = Stronger(touch, touchLook_.y);
+        if (ax.name == bindings_.touch.lookY) touch = Stronger(touch, touchLook_.y * flip);
         value = Stronger(value, touch);
         raw = Stronger(raw, touch);
         if (auto it = scriptAxes_.find(ax.name); it != scriptAxes_.end()) value = raw = it->second;

@@ -100,6 +100,16 @@ public:
     void SetBindings(const InputBindings& b);
     bool LoadBindings(const std::string& yamlText, const std::string& file);   // keeps the old ones on error
 
+    // The player's look settings, over the bindings: the look axes (the ones the touch look pad
+    // feeds) scaled per device, and looking up and down swapped. The touch pad's own scale is
+    // applied by the pad.
+    struct LookTuning {
+        float mouse = 1, gamepad = 1;
+        bool invertY = false;
+    };
+    void SetLookTuning(const LookTuning& t) { look_ = t; }
+    const LookTuning& lookTuning() const { return look_; }
+
     // ---- touch controls (fed by the on-screen controls while the pointer is routed) ----
     void SetTouchButton(const std::string& button, ObjectId control, bool held);
     void SetTouchStick(ObjectId control, Vec2 value);   // zero releases it
@@ -162,6 +172,7 @@ private:
     std::map<ObjectId, Vec2> touchSticks_;
     Vec2 touchLook_{0};
     bool pointerCaptured_ = false;
+    LookTuning look_;
 
     ScriptedInput script_;
 };

@@ -1,5 +1,7 @@
 #include "game/enemy/ClownMusic.h"
 
+#include "engine/audio/AudioSystem.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -82,6 +84,9 @@ void ClownMusic::Update() {
                 if (AudioSource* st = Stingers.get(); st && st->isActiveAndEnabled()) st->PlayOneShot(DeathStinger, 1);
             if (s == State::Death)
                 if (AudioSource* d = Death.get()) d->SetTime(0);
+            // The loops all play all the time, so the score's change is what a caption tells.
+            static const char* const kTerms[] = {"Quiet music", "Tense music", "Chase music", "Grim music"};
+            if (AudioSystem* sys = AudioSystem::Of(*this)) sys->PostCaption({kTerms[int(s)], nullptr, 0, 4, false});
         }
         state_ = s;
         logged_ = true;

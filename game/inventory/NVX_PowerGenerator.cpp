@@ -6,6 +6,14 @@
 using namespace eng;
 
 void NVX_PowerGenerator::Start() {
+    // Its sources play plain engine drones; what they mean is the generator's (a scene may name
+    // other terms on the sources themselves).
+    auto term = [](AudioSource* s, const char* t) {
+        if (s && s->caption.empty()) s->caption = t;
+    };
+    term(restoreSound.get(), "Power restored");
+    term(initialworkingSound.get(), "Generator starting");
+    term(workingSound.get(), "Generator running");
     ShowEffects();
     if (isWorking) sounds_ = StartSequence(RunSounds());
 }

@@ -39,7 +39,9 @@ const std::vector<PrefRow>& Table() {
         Row(FirstTimeGameLoad), Row(TotalCoins), Row(TotalDiamonds), Row(UpdateDialogueSkip),
         Row(PrivacyPolicy), Row(LastLaunchTime), Row(DayBasedRatingTimeStart), Row(LaunchedCount),
         Row(DayBasedRatingRemindMeLatterStarted), Row(LaunchCountRemindMeLatterStarted),
-        Row(RatingSystemDisabled), Row(ImageName), Row(AdsServer),
+        Row(RatingSystemDisabled), Row(ImageName), Row(AdsServer), Row(Captions), Row(InvertLook),
+        Row(MouseLookSensitivity), Row(GamepadLookSensitivity), Row(Brightness), Row(BrightnessCalibrated), Row(HeadBob),
+        Row(CameraShake), Row(FilmGrain), Row(FieldOfView),
     };
     return rows;
 }

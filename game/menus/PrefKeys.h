@@ -43,6 +43,19 @@ inline constexpr IntPref QualityLevel{"QualityLevel", 1};           // index of 
 inline constexpr FloatPref MouseSensitivity{"MouseSensitivity", 0.25f};
 inline constexpr IntPref FarSettings{"FarSettings", 2};             // view distance 0..3
 
+// Accessibility and comfort (docs/accessibility.md). The touch look pad's sensitivity is
+// "MouseSensitivity" above; the mouse and the gamepad have their own scales of the look axes.
+inline constexpr IntPref Captions{"Captions", 0};                  // 1: captions and subtitles shown
+inline constexpr IntPref InvertLook{"InvertLook", 0};              // 1: looking up and down swapped
+inline constexpr FloatPref MouseLookSensitivity{"MouseLookSensitivity", 1};
+inline constexpr FloatPref GamepadLookSensitivity{"GamepadLookSensitivity", 1};
+inline constexpr FloatPref Brightness{"Brightness", 1};            // the screen's grade, 0.5 to 1.8
+inline constexpr IntPref BrightnessCalibrated{"BrightnessCalibrated", 0};   // only its presence counts
+inline constexpr IntPref HeadBob{"HeadBob", 1};
+inline constexpr IntPref CameraShake{"CameraShake", 1};
+inline constexpr IntPref FilmGrain{"FilmGrain", 1};
+inline constexpr FloatPref FieldOfView{"FieldOfView", 62};         // degrees, 55 to 90
+
 // Scene flow and progress.
 inline constexpr StringPref TOLVSceneToLoadName{"TOLVSceneToLoadName", ""};
 inline constexpr IntPref SelectedLevel{"SelectedLevel", 0};

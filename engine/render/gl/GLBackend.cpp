@@ -15,6 +15,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/ParticleEmitter.h"
+#include "engine/render/ScreenGrade.h"
 #include "engine/render/gl/GLCapture.h"
 #include "engine/render/gl/GLOverlay.h"
 #include "engine/render/gl/GLProgram.h"
@@ -566,7 +567,8 @@ struct GLRenderBackend::Impl {
         post.Set("uTint", tint);
         post.Set("uVignette", vignette);
         post.Set("uVignetteTint", vigTint);
-        post.Set("uGrain", kGrain);
+        post.Set("uGrain", ScreenGrade::grain ? kGrain : 0.0f);
+        post.Set("uBrightness", ScreenGrade::Gamma());
         post.Set("uTime", time);
         glBindVertexArray(emptyVao);
         glDrawArrays(GL_TRIANGLES, 0, 3);

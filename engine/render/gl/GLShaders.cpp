@@ -267,6 +267,7 @@ uniform float uVignette;
 uniform vec3 uVignetteTint;
 uniform float uGrain;
 uniform float uTime;
+uniform float uBrightness;
 out vec4 oColor;
 
 float linearDepth(vec2 uv) {
@@ -299,6 +300,8 @@ void main() {
     c += glow * (uBloom * 0.5);
 #endif
     c = pow(aces(c), vec3(1.0 / 2.2));
+    // The player's brightness (ScreenGrade): a gamma on the display-encoded colour.
+    c = pow(c, vec3(1.0 / uBrightness));
     float luma = dot(c, vec3(0.2126, 0.7152, 0.0722));
     c = mix(vec3(luma), c, uSaturation);
     c = (c - 0.5) * uContrast + 0.5;

@@ -90,7 +90,7 @@ TEST_F(ContentReaderTest, EveryFormatNamesTheFileLineAndWhatWasExpected) {
         {"scene", "unknown key", "objects:\n  - name: A\n    colour: red\n", "f.yaml:3: unknown object key \"colour\""},
         {"template", "unknown key", "name: A\ncolour: red\n", "f.yaml:2: unknown object key \"colour\""},
         {"sound recipe", "unknown key", "length: 1\nvolume: 2\nlayers:\n  - {wave: noise}\n",
-         "f.yaml:2: unknown key \"volume\" in a sound recipe (known: frequency, length, gain, normalize, loopFade, layers)"},
+         "f.yaml:2: unknown key \"volume\" in a sound recipe (known: frequency, length, gain, normalize, loopFade, layers, caption)"},
         {"material", "unknown key", "colour: [1, 1, 1]\n", "f.yaml:1: a material has no key \"colour\""},
         {"mesh recipe", "unknown key", "parts:\n  - {shape: box, colour: [1, 1, 1]}\n", "f.yaml:2: a part has no key \"colour\""},
         {"bindings", "unknown key", "buttons:\n  Jump: {keys: [space], joystick: [1]}\n", "f.yaml:2: button Jump has no option \"joystick\""},
