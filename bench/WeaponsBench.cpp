@@ -1,6 +1,7 @@
 // The weapons in the shooting range: one shotgun shot (the alert, ten pellets, the hit table,
 // the marks and the messages) against the clown and against the wall, and a whole second of the
-// range's frames with the pistol firing on automatic.
+// range's frames with the pistol firing on automatic. The marks come from the scene's pool: the
+// first shells make them, later ones move them.
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Prefs.h"
@@ -41,7 +42,7 @@ struct Range {
         engine.RunFrames(60, kDt);
         if (Find("Player")->GetComponent<NVX_WeaponsManager>()->activeItemSlot != slot) std::abort();
     }
-    // Lets the marks of the shots so far expire, out of the timing.
+    // Lets the marks of the shots so far expire (hidden, back in the pool), out of the timing.
     void ClearMarks() {
         engine.RunFrames(5, 1.0f);
         Log::Clear();
@@ -60,7 +61,9 @@ void Shots(benchmark::State& state, bool atClown, bool marks = true) {
         if (ScaryClownAI* c = r.clown.get()) c->Health = 1e9f;
         gun->AlertAllDueToSound();
         gun->FireShotgun();
-        if (++n % 200 == 0) {
+        // A pump gun fires a shell every half second or so: eight shells' marks show at once
+        // before the first of them go, four seconds on.
+        if (++n % 8 == 0) {
             state.PauseTiming();
             r.ClearMarks();
             state.ResumeTiming();

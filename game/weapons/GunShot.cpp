@@ -16,6 +16,7 @@
 #include "game/kit/NVX_BreakableObjectSimple.h"
 #include "game/kit/NVX_DoorBarricade.h"
 #include "game/kit/NVX_ExplodingBarrel.h"
+#include "game/weapons/EffectPool.h"
 
 using namespace eng;
 
@@ -56,6 +57,10 @@ Quat FromTo(Vec3 from, Vec3 to) {
     return glm::normalize(glm::angleAxis(std::acos(d), glm::normalize(glm::cross(from, to))));
 }
 
+Quat FacingOut(Vec3 normal) {
+    return math::LookRotation(normal, std::abs(normal.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0));
+}
+
 Vec3 SpreadDirection(const Transform& weapon, float inaccuracy) {
     const float r1 = Random::Range(-0.01f, 0.01f);
     const float r2 = Random::Range(-0.01f, 0.01f);
@@ -71,15 +76,12 @@ Vec3 AimDirection(const Camera* cam, const Transform& weapon) {
 namespace {
 
 void Mark(const TemplateRef& mark, Vec3 point, Quat rotation, bool lasting) {
-    const Template* t = mark.get();
-    if (!t) return;
-    GameObject* g = Instantiate(*t, point, rotation);
-    if (!lasting) Destroy(g, kMarkLifetime);
+    if (mark) EffectPool::Current().Show(mark, point, rotation, lasting ? 0 : kMarkLifetime);
 }
 
 // Turned to look at the hit point plus the surface normal.
 void SurfaceMark(const TemplateRef& mark, const RaycastHit& hit) {
-    Mark(mark, hit.point, math::LookRotation(hit.normal, std::abs(hit.normal.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0)), false);
+    Mark(mark, hit.point, FacingOut(hit.normal), false);
 }
 
 // Turned from world up to the surface normal, and never taken away.
@@ -126,7 +128,7 @@ void ApplyHitTable(const RaycastHit& hit, Vec3 direction, Vec3 aimDirection, con
         g->SendMessage("applyDamage", Value(shot.damage));
         HitMarker(shot);
     }
-    if (alive() && g->GetComponent<NVX_ExplodingBarrel>()) {
+    if (shot.setsOffBarrels && alive() && g->GetComponent<NVX_ExplodingBarrel>()) {
         g->SendMessage("applyDamageExplosive", Value(shot.damage));
         HitMarker(shot);
     }
@@ -155,6 +157,12 @@ bool Fire(Vec3 origin, Vec3 direction, Vec3 aimDirection, const Shot& shot) {
     if (!Physics::Raycast(origin, direction, shot.range, shot.layerMask, hit)) return false;
     ApplyHitTable(hit, direction, aimDirection, shot);
     return true;
+}
+
+void EmitEffect(const TemplateRef& effect, const GameObject* at) {
+    if (!effect || !at) return;
+    EffectPool::Current().Show(effect, at->transform().position(), at->transform().rotation(),
+                               EffectPool::LifetimeOf(*effect.get(), 0));
 }
 
 void AlertAllDueToSound() {

@@ -41,6 +41,7 @@ struct Shot {
     float range = 250;
     int layerMask = 0;
     bool clownBleeds = false;   // the shotgun's order: the clown row second, with a blood mark
+    bool setsOffBarrels = true; // a blade does not set off an exploding barrel
 };
 
 // The weapon's orientation applied to (r1 × inaccuracy, r2 × inaccuracy, 1), r1 and r2 uniform
@@ -51,6 +52,10 @@ eng::Vec3 AimDirection(const eng::Camera* weaponsCamera, const eng::Transform& w
 // Casts one bullet or pellet and applies every row of the hit table that matches.
 bool Fire(eng::Vec3 origin, eng::Vec3 direction, eng::Vec3 aimDirection, const Shot& shot);
 void ApplyHitTable(const eng::RaycastHit& hit, eng::Vec3 direction, eng::Vec3 aimDirection, const Shot& shot);
+
+// A muzzle flash or smoke at the object's world pose, from the scene's pool, for the seconds of
+// the template's DestroyAfter (without one it stays).
+void EmitEffect(const eng::TemplateRef& effect, const eng::GameObject* at);
 
 // "Alert" to every clown, however far.
 void AlertAllDueToSound();
@@ -68,6 +73,8 @@ void ToggleAttachment(bool& inUse, const eng::RefList<eng::GameObject>& objects)
 void DrawCrosshair(float inaccuracy, float adjust, const eng::TextureRef& horizontal, const eng::TextureRef& vertical);
 // The recoil kick on the pivot.
 void Kick(eng::GameObject* pivot, float up, float sideways);
+// Turned to look out of a surface along its normal.
+eng::Quat FacingOut(eng::Vec3 normal);
 // The quaternion that turns `from` onto `to`.
 eng::Quat FromTo(eng::Vec3 from, eng::Vec3 to);
 

@@ -467,17 +467,8 @@ Sequence NVX_FireWeapon::Deselect() {
 
 // ---- effects -------------------------------------------------------------------------------
 
-void NVX_FireWeapon::EmitSmoke() {
-    const Template* t = smokeObject.get();
-    const GameObject* at = smokePosition.get();
-    if (t && at) Instantiate(*t, at->transform().position(), at->transform().rotation());
-}
-
-void NVX_FireWeapon::EmitMuzzle() {
-    const Template* t = muzzleObject.get();
-    const GameObject* at = muzzlePosition.get();
-    if (t && at) Instantiate(*t, at->transform().position(), at->transform().rotation());
-}
+void NVX_FireWeapon::EmitSmoke() { gunshot::EmitEffect(smokeObject, smokePosition.get()); }
+void NVX_FireWeapon::EmitMuzzle() { gunshot::EmitEffect(muzzleObject, muzzlePosition.get()); }
 
 void NVX_FireWeapon::LateUpdate() {
     if (withSilencer || inScope) return;

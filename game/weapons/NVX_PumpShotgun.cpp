@@ -322,17 +322,8 @@ Sequence NVX_PumpShotgun::Deselect() {
         if (&anim->gameObject() != &gameObject()) anim->gameObject().SetActive(false);
 }
 
-void NVX_PumpShotgun::EmitSmoke() {
-    const Template* t = smokeObject.get();
-    const GameObject* at = smokePosition.get();
-    if (t && at) Instantiate(*t, at->transform().position(), at->transform().rotation());
-}
-
-void NVX_PumpShotgun::EmitMuzzle() {
-    const Template* t = muzzleObject.get();
-    const GameObject* at = muzzlePosition.get();
-    if (t && at) Instantiate(*t, at->transform().position(), at->transform().rotation());
-}
+void NVX_PumpShotgun::EmitSmoke() { gunshot::EmitEffect(smokeObject, smokePosition.get()); }
+void NVX_PumpShotgun::EmitMuzzle() { gunshot::EmitEffect(muzzleObject, muzzlePosition.get()); }
 
 void NVX_PumpShotgun::LateUpdate() {
     if (withSilencer) return;

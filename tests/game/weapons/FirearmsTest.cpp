@@ -3,6 +3,7 @@
 #include "engine/ui/GUI.h"
 #include "engine/scene/SceneFile.h"
 #include "game/inventory/NVX_InventorySlot.h"
+#include "game/weapons/EffectPool.h"
 
 using namespace eng;
 using namespace weapontest;
@@ -247,17 +248,68 @@ TEST_F(Shotgun, MarksLandOnTheWallByItsTagAndGoAfterFourSeconds) {
     Destroy(Find("ClownEnemy"));
     Hold(1);
     Tap("WeaponShoot");
-    auto marks = [] {
+    auto marks = [](bool shownOnly) {
         int n = 0;
         for (GameObject* g : Engine::Current().scene().objects())
-            if (!g->IsDestroyed() && g->name() == "ConcreteHole") ++n;
+            if (!g->IsDestroyed() && g->name() == "ConcreteHole" && (!shownOnly || g->activeInHierarchy())) ++n;
         return n;
     };
-    EXPECT_EQ(marks(), 10);
+    EXPECT_EQ(marks(true), 10);
     Run(3.9f);
-    EXPECT_EQ(marks(), 10);
+    EXPECT_EQ(marks(true), 10);
     Run(0.2f);
-    EXPECT_EQ(marks(), 0);
+    EXPECT_EQ(marks(true), 0) << "hidden after four seconds";
+    // The next shell's marks are the same ten objects, shown again where its pellets land.
+    Tap("WeaponShoot");
+    EXPECT_EQ(marks(true), 10);
+    EXPECT_EQ(marks(false), 10) << "no mark made anew";
+    EXPECT_EQ(EffectPool::Current().Instances(shotgun->Bulletmarks.Concrete), 10);
+    for (GameObject* g : Engine::Current().scene().objects())
+        if (g->name() == "ConcreteHole")
+            EXPECT_NEAR(g->transform().position().z, 9.5f, 0.01f) << "on the wall's face";
+    // A second shell while the first one's marks show takes ten more; the pool grows to twenty.
+    Run(0.3f);
+    Tap("WeaponShoot");
+    EXPECT_EQ(marks(true), 20);
+    Run(3.8f);
+    EXPECT_EQ(marks(true), 10) << "each shell's marks go four seconds after it";
+    Run(0.4f);
+    EXPECT_EQ(marks(true), 0);
+}
+
+TEST_F(Shotgun, BloodStaysUpToTheLimitAndTheOldestMoves) {
+    std::string error;
+    auto mark = SceneBuilder::BuildTemplate("name: Splash\n", "Splash", "Splash.yaml", error);
+    ASSERT_TRUE(mark) << error;
+    Assets::Add(Template::kAssetKind, "Splash", mark);
+    shotgun->Bulletmarks.Blood = TemplateRef::Named("Splash");
+    EffectPool::Current().maxLasting = 15;
+    Hold(1);
+    Tap("WeaponShoot");
+    EXPECT_EQ(EffectPool::Current().Shown(shotgun->Bulletmarks.Blood), 10) << "every pellet into the clown bleeds";
+    Run(0.3f);
+    Tap("WeaponShoot");
+    Run(6);
+    EXPECT_EQ(EffectPool::Current().Shown(shotgun->Bulletmarks.Blood), 15) << "blood stays, within the limit";
+    EXPECT_EQ(EffectPool::Current().Instances(shotgun->Bulletmarks.Blood), 15);
+}
+
+TEST_F(Shotgun, TheMuzzleFlashIsPooledAndGoesWithItsOwnTimer) {
+    std::string error;
+    auto flash = SceneBuilder::BuildTemplate("name: Flash\ncomponents:\n  - DestroyAfter: {seconds: 0.1}\n", "Flash",
+                                             "Flash.yaml", error);
+    ASSERT_TRUE(flash) << error;
+    Assets::Add(Template::kAssetKind, "Flash", flash);
+    shotgun->muzzleObject = TemplateRef::Named("Flash");
+    shotgun->muzzlePosition = &shotgun->gameObject();
+    Hold(1);
+    for (int shot = 0; shot < 3; ++shot) {
+        Tap("WeaponShoot");
+        EXPECT_EQ(EffectPool::Current().Shown(shotgun->muzzleObject), 1) << "shot " << shot;
+        Run(0.2f);
+        EXPECT_EQ(EffectPool::Current().Shown(shotgun->muzzleObject), 0) << "gone after its 0.1 s";
+    }
+    EXPECT_EQ(EffectPool::Current().Instances(shotgun->muzzleObject), 1) << "one flash, shown three times";
 }
 
 }  // namespace
