@@ -32,6 +32,7 @@
 #include "game/kit/NVX_PauseManager.h"
 #include "game/kit/NVX_Stamina.h"
 #include "game/kit/NVX_SwitchableLamp.h"
+#include "game/weapons/NVX_GUIReferences.h"
 #include "game/weapons/NVX_WeaponsManager.h"
 #include "game/weapons/TiltWeapon.h"
 
@@ -140,11 +141,16 @@ void NVX_RaycastManager::BindHud() {
     bind(InventoryOnlyControls, "InventoryOnlyControls");
     bind(ItemNameText, "itemName");
     if (!itemNameText_ && ItemNameText) itemNameText_ = ItemNameText->GetComponentInChildren<Text>(true);
-    if (!crosshairGroup_ || !crosshairImage_)
-        if (GameObject* c = Find("Crosshair")) {
+    if (!crosshairGroup_ || !crosshairImage_) {
+        // The HUD's references name the crosshair; without them it is the object "Crosshair".
+        const NVX_GUIReferences* refs = FindObjectOfType<NVX_GUIReferences>();
+        GameObject* c = refs ? refs->Crosshair.get() : nullptr;
+        if (!c) c = Find("Crosshair");
+        if (c) {
             crosshairGroup_ = c->GetComponent<CanvasGroup>();
             crosshairImage_ = c->GetComponent<Image>();
         }
+    }
 }
 
 NVX_WeaponsManager* NVX_RaycastManager::Weapons() {

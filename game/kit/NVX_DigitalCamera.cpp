@@ -2,7 +2,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/scene/Engine.h"
 #include "game/inventory/InteractionFlags.h"
+#include "game/weapons/NVX_GUIReferences.h"
 
 using namespace eng;
 
@@ -10,6 +12,14 @@ void NVX_DigitalCamera::SwitchCamera() {
     if (!HasCamera || BrokeIt) return;
     usingCamera = !usingCamera;
     if (!usingCamera) zoom = 0;
+}
+
+void NVX_DigitalCamera::Start() {
+    if (const NVX_GUIReferences* refs = FindObjectOfType<NVX_GUIReferences>()) {
+        if (!CameraGUI) CameraGUI = refs->CameraGUI;
+        zoomLine_ = refs->DigitalCameraZoomLine;
+        brokenGui_ = refs->BrokenDigitalCameraGUI;
+    }
 }
 
 void NVX_DigitalCamera::Update() {
@@ -24,6 +34,9 @@ void NVX_DigitalCamera::Update() {
         const bool show = usingCamera && !overlaysHidden;
         if (gui->activeSelf() != show) gui->SetActive(show);
     }
+    if (Slider* line = zoomLine_.get()) line->SetNormalizedValue(zoom);
+    if (GameObject* broken = brokenGui_.get(); broken && broken->activeSelf() != (BrokeIt && !overlaysHidden))
+        broken->SetActive(BrokeIt && !overlaysHidden);
 }
 
 ENG_REGISTER(NVX_DigitalCamera)

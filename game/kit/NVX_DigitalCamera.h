@@ -1,9 +1,12 @@
 #pragma once
 // The player's digital camera: once found it can be switched on (its overlay shows) and zoomed
 // with the wheel. The interaction ray hides the overlay and stops the zoom while the player
-// examines, reads or looks through a monitor.
+// examines, reads or looks through a monitor. The HUD's references (NVX_GUIReferences) give
+// the overlay when none is set here, the zoom line that follows the zoom and the picture shown
+// once the camera is broken.
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Slider.h"
 
 class NVX_DigitalCamera : public eng::Behaviour {
     ENG_CLASS(NVX_DigitalCamera, eng::Behaviour)
@@ -22,5 +25,10 @@ public:
     void HideOverlays() { overlaysHidden = true; }
     void ShowOverlays() { overlaysHidden = false; }
 
+    void Start() override;
     void Update() override;
+
+private:
+    eng::Ref<eng::Slider> zoomLine_;
+    eng::Ref<eng::GameObject> brokenGui_;
 };

@@ -1,6 +1,19 @@
 #include "game/kit/NVX_MeleeWeapon.h"
 
+#include <algorithm>
+
+#include "engine/core/Random.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/scene/Engine.h"
+#include "game/enemy/ScaryClownAI.h"
+#include "game/inventory/InteractionFlags.h"
+#include "game/inventory/NVX_AIZombieStateMachine.h"
+#include "game/inventory/NVX_Hiding.h"
 #include "game/inventory/NVX_UsableItemId.h"
+#include "game/kit/FirstPersonController.h"
+#include "game/weapons/EffectPool.h"
+#include "game/weapons/GunShot.h"
 
 using namespace eng;
 
@@ -23,8 +36,10 @@ void NVX_MeleeWeapon::_DrawMelee() {
 
 void NVX_MeleeWeapon::_UndrawMelee() {
     if (!gameObject().activeInHierarchy()) return;
-    // A put-away during the draw wins: the draw must not mark a holstered weapon active.
+    // A put-away during the draw wins: the draw must not mark a holstered weapon active. A swing
+    // in flight ends with it: a holstered blade strikes nothing.
     StopSequence(seq_);
+    StopAttack();
     Animations.state_Draw = false;
     seq_ = StartSequence(UndrawRoutine());
 }
@@ -58,8 +73,95 @@ Sequence NVX_MeleeWeapon::UndrawRoutine() {
     Animations.state_Undraw = false;
 }
 
+void NVX_MeleeWeapon::Start() {
+    if (!fpc) fpc = FindObjectOfType<FirstPersonController>();
+    if (!playerHiding)
+        if (GameObject* p = Find("Player")) playerHiding = p->GetComponent<NVX_Hiding>();
+}
+
 void NVX_MeleeWeapon::Update() {
     if (auto* id = GetComponent<NVX_UsableItemId>()) id->itemActive = isActive;
+    if (!isActive || isSwitching) return;
+    const FirstPersonController* f = fpc.get();
+    const bool hiding = playerHiding && playerHiding->Hiding;
+    if (!isAttacking && !InteractionBlocksInput() && !hiding && !(f && f->m_onLadder) &&
+        Input::GetButtonDown("WeaponShoot") && Time::time >= nextAttackTime)
+        attackSeq_ = StartSequence(Attack());
+    RequestClips();
+}
+
+void NVX_MeleeWeapon::RequestClips() {
+    ClipPlayer* p = Animations.AnimationsSource.get();
+    if (!p || !p->gameObject().activeInHierarchy() || isAttacking) return;
+    Melee_Animations& a = Animations;
+    const FirstPersonController* f = fpc.get();
+    const CharacterController* cc = f ? f->m_CharacterController.get() : nullptr;
+    const Vec3 v = cc ? cc->velocity() : Vec3(0);
+    a.state_Run = f && f->isRunning && f->CanRun;
+    a.state_Walk = !a.state_Run && glm::dot(v, v) > 0;
+    a.state_Idle = !a.state_Run && !a.state_Walk;
+    if (InteractionBlocksInput()) a.state_Idle = true, a.state_Walk = a.state_Run = false;
+    const std::string& clip = a.state_Run ? a.anim_Run : a.state_Walk ? a.anim_Walk : a.anim_Idle;
+    if (!p->HasClip(clip) || p->IsPlaying(clip)) return;
+    p->SetClipWrapMode(clip, WrapMode::Loop);
+    p->CrossFade(clip, 0.3f, PlayMode::StopAll);
+}
+
+Sequence NVX_MeleeWeapon::Attack() {
+    isAttacking = true;
+    const bool first = attackCount++ % 2 == 0;
+    bool& flag = first ? Animations.state_Attack1 : Animations.state_Attack2;
+    const std::string& clip = first ? Animations.anim_Attack1 : Animations.anim_Attack2;
+    flag = true;
+    const float length = ClipLength(clip);
+    nextAttackTime = Time::time + std::max(attackRate, length);
+    if (ClipPlayer* p = Animations.AnimationsSource.get(); p && p->HasClip(clip)) {
+        p->Rewind(clip);
+        p->Play(clip, PlayMode::StopAll);
+    }
+    if (!Sounds.sfx_Attack.empty()) PlaySound(Sounds.sfx_Attack[size_t(Random::Range(0, int(Sounds.sfx_Attack.size())))]);
+    co_await WaitSeconds(hitDelay);
+    Strike();
+    co_await WaitSeconds(std::max(0.0f, length - hitDelay));
+    flag = false;
+    isAttacking = false;
+}
+
+void NVX_MeleeWeapon::StopAttack() {
+    StopSequence(attackSeq_);
+    Animations.state_Attack1 = Animations.state_Attack2 = false;
+    isAttacking = false;
+}
+
+bool NVX_MeleeWeapon::Strike() {
+    const Transform* holder = transform().parent();
+    const Vec3 origin = holder ? holder->position() : transform().position();
+    const Vec3 dir = transform().forward();
+    RaycastHit hit;
+    if (!Physics::Raycast(origin, dir, range, layerMask, hit) || !hit.gameObject) return false;
+    GameObject* g = hit.gameObject;
+    const bool flesh = g->GetComponentInParent<NVX_AIZombieStateMachine>() || g->GetComponent<ScaryClownAI>();
+    const std::string& tag = g->tag();
+    const Melee_HitParticles& fx = HitParticles;
+    const TemplateRef& particles = flesh                ? fx.hit_Blood
+                                   : tag == "Metal"     ? fx.hit_Metal
+                                   : tag == "Concrete"  ? fx.hit_Concrete
+                                   : tag == "Dirt"      ? fx.hit_Dirt
+                                   : tag == "Wood"      ? fx.hit_Wood
+                                                        : fx.hit_Default;
+    const Vec3 point = hit.point, normal = hit.normal;   // the table may destroy what was struck
+    gunshot::Shot shot;
+    shot.weapon = &gameObject();
+    shot.damage = damage;
+    shot.force = force;
+    shot.range = range;
+    shot.layerMask = layerMask;
+    shot.setsOffBarrels = false;
+    gunshot::ApplyHitTable(hit, dir, dir, shot);
+    if (particles)
+        EffectPool::Current().Show(particles, point, gunshot::FacingOut(normal), EffectPool::LifetimeOf(*particles.get(), 1));
+    ++hitCount;
+    return true;
 }
 
 void Melee_Animations::BindRecord(RecordBuilder<Melee_Animations>& r) {
@@ -99,11 +201,24 @@ void Melee_HitParticles::BindRecord(RecordBuilder<Melee_HitParticles>& r) {
 
 ENG_REGISTER(NVX_MeleeWeapon)
 void NVX_MeleeWeapon::Bind(ClassBuilder<NVX_MeleeWeapon>& c) {
-    c.field("isActive", &NVX_MeleeWeapon::isActive)
-        .field("isSwitching", &NVX_MeleeWeapon::isSwitching)
-        .field("Animations", &NVX_MeleeWeapon::Animations)
-        .field("Sounds", &NVX_MeleeWeapon::Sounds)
-        .field("HitParticles", &NVX_MeleeWeapon::HitParticles)
-        .op("_DrawMelee", &NVX_MeleeWeapon::_DrawMelee)
-        .op("_UndrawMelee", &NVX_MeleeWeapon::_UndrawMelee);
+    using M = NVX_MeleeWeapon;
+    c.field("isActive", &M::isActive)
+        .field("isSwitching", &M::isSwitching)
+        .field("Animations", &M::Animations)
+        .field("Sounds", &M::Sounds)
+        .field("HitParticles", &M::HitParticles)
+        .field("damage", &M::damage)
+        .field("range", &M::range)
+        .field("force", &M::force)
+        .field("hitDelay", &M::hitDelay)
+        .field("attackRate", &M::attackRate)
+        .field("layerMask", &M::layerMask)
+        .field("isAttacking", &M::isAttacking)
+        .field("attackCount", &M::attackCount)
+        .field("nextAttackTime", &M::nextAttackTime)
+        .field("hitCount", &M::hitCount)
+        .field("fpc", &M::fpc)
+        .field("playerHiding", &M::playerHiding)
+        .op("_DrawMelee", &M::_DrawMelee)
+        .op("_UndrawMelee", &M::_UndrawMelee);
 }
