@@ -193,6 +193,12 @@ void GamePlayController::GameDidFailed() {
     endedDay_ = CurrentDayCount;
     CancelInvoke("GameDidFailed");
     Log::Info("Game Failed");
+    // The dead player's inventory closes with his day: left open, it would hold the next player.
+    if (NVX_InventoryManager::inventoryOpen) {
+        NVX_InventoryManager* inv = InventoryManager.get();
+        if (!inv) inv = FindObjectOfType<NVX_InventoryManager>();
+        if (inv) inv->CloseInventory();
+    }
     // A kill sequence that outlives the level's end (the escape began, or the level failed
     // already) starts no day and shows no screen.
     if (LevelOutcome::Decided()) {

@@ -571,6 +571,24 @@ void NVX_RaycastManager::CloseNote(GameObject* panel) {
     targetPaperNote = nullptr;
 }
 
+// Only what lies in the scene is touched: the player that held it is going away.
+void NVX_RaycastManager::OnDestroy() {
+    if (ReadingPaper)
+        if (GameObject* panel = targetPaperNote.get())
+            if (auto* fade = panel->GetComponent<NVX_UIFade>()) fade->FadeOut();
+    if (Camera* cam = monitorCam_.get()) cam->SetEnabled(false);
+    if (examining) {
+        if (NVX_InteractObject* io = examined_.get()) io->gameObject().SendMessage("RestorePos");
+        if (Light* l = examinationLight.get()) l->SetEnabled(false);
+        if (NVX_ExamineRotation* turn = examineRotation.get()) turn->target = nullptr;
+    }
+    targetPaperNote = nullptr;
+    monitorCam_ = nullptr;
+    examined_ = nullptr;
+    examining = false;
+    ExaminingObject = ReadingPaper = UsingSecurityCam = false;
+}
+
 void NVX_RaycastManager::ClosePaper() {
     if (ReadingPaper) CloseNote(targetPaperNote.get());
 }

@@ -73,6 +73,9 @@ public:
     void GetPlayer();
 
     void Start() override;
+    // A player who dies with a note open, at a monitor or examining an item lets go of them: the
+    // note's panel fades, the monitor's camera goes off and the item goes back where it lay.
+    void OnDestroy() override;
     void Update() override;
     void FixedUpdate() override;
 

@@ -489,3 +489,35 @@ TEST_F(RaycastManager, ADraggableDoorFollowsTheViewUnlessLockedAndIsDroppedWhenP
 }
 
 }  // namespace
+
+// A player who dies reading a note, at a monitor or with an item held up lets go of them: the
+// note's panel fades, the monitor's view goes off and the item goes back where it lay.
+struct RaycastManagerDeath : InventoryRoom {
+    void DieHolding(float aim, const char* button, bool monitor) {
+        Camera* cam = nullptr;
+        if (monitor) {
+            GameObject* m = Find("HallDoor");
+            m->GetComponent<NVX_InteractObject>()->interactableType = interactType::SecurityMonitor;
+            cam = engine.CreateObject("MonitorCamera", m)->AddComponent<Camera>();
+            cam->SetEnabled(false);
+        }
+        const Vec3 keyAt = Find("CellarKey")->transform().position();
+        Aim(aim);
+        Tap(button);
+        Run(0.5f);
+        ASSERT_TRUE(NVX_RaycastManager::ReadingPaper || NVX_RaycastManager::UsingSecurityCam ||
+                    NVX_RaycastManager::ExaminingObject)
+            << log.Dump();
+        Destroy(Player());
+        Run(0.5f);
+        EXPECT_FALSE(NVX_RaycastManager::ReadingPaper || NVX_RaycastManager::UsingSecurityCam ||
+                     NVX_RaycastManager::ExaminingObject);
+        EXPECT_EQ(Find("Canvas/NotePanel")->GetComponent<CanvasGroup>()->alpha, 0);
+        if (cam) EXPECT_FALSE(cam->enabled());
+        EXPECT_EQ(Find("CellarKey")->transform().position(), keyAt);
+    }
+};
+
+TEST_F(RaycastManagerDeath, ReadingANote) { DieHolding(at::kNote, "View", false); }
+TEST_F(RaycastManagerDeath, AtAMonitor) { DieHolding(at::kHallDoor, "Interact", true); }
+TEST_F(RaycastManagerDeath, ExaminingAnItem) { DieHolding(at::kCellarKey, "View", false); }
