@@ -14,8 +14,10 @@
 #include "engine/core/Random.h"
 #include "engine/platform/App.h"
 #include "engine/platform/Args.h"
+#include "engine/platform/Replay.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/StateHash.h"
 #include "engine/scene/Template.h"
 #include "engine/services/ServiceSettings.h"
 
@@ -58,6 +60,23 @@ int main(int argc, char** argv) {
         Log::Warning("Another copy of the game ({}) uses the data folder {}: the preferences each saves are merged key "
                      "by key, the last save of a key wins",
                      holder, Files::PersistentDataDir());
+    // A replay starts as its recording did: the same seed, scene, controls, quality and preferences.
+    Recording replayed;
+    if (!args.replay.empty()) {
+        std::string err;
+        if (!LoadRecording(args.replay, replayed, err)) {
+            std::fprintf(stderr, "The recording cannot be replayed: %s\n", err.c_str());
+            return 2;
+        }
+        args.seed = replayed.seed;
+        args.fixedDt = replayed.fixedDt;
+        args.scene = replayed.scene;
+        args.touch = replayed.touch;
+        args.quality = replayed.quality;
+        args.headless = true;
+        UseRecordedPrefs(replayed);
+    }
+    if (!args.record.empty() && !args.seed) args.seed = 0x5eed;   // the generator's own start, said out loud
     if (args.seed) Random::Seed(*args.seed);
     ServiceSettings::adsServer = args.adsServer;
 
@@ -78,8 +97,17 @@ int main(int argc, char** argv) {
 
     EngineOptions opt;
     opt.headless = args.headless;
-    opt.loadPrefs = true;
+    opt.loadPrefs = args.replay.empty();   // a replay never writes the player's preferences
     Engine engine(opt);
+    Recording header;
+    if (!args.record.empty()) {
+        header.seed = *args.seed;
+        header.fixedDt = args.fixedDt;
+        header.scene = args.scene;
+        header.touch = args.touch;
+        header.quality = args.quality;
+        header.prefs = Prefs::All();
+    }
 
     if (args.quality >= 0 && !QualitySettings::SetQualityLevel(args.quality))
         std::fprintf(stderr, "There is no quality level %d; keeping \"%s\".\n", args.quality,
@@ -100,6 +128,44 @@ int main(int argc, char** argv) {
         if (controls) engine.DontDestroyOnLoad(engine.Instantiate(*controls));
         else Log::Error("The touch controls could not be made: {}", err);
     }
+
+    if (!args.replay.empty()) {
+        Player player(engine, replayed);
+        ReplayResult r = player.Run();
+        std::fputs(HashReport(r.hashes, r.finalHash).c_str(), stdout);
+        std::fflush(stdout);
+        if (!r.played) {
+            std::fprintf(stderr, "The recording %s cannot be replayed: %s\n", args.replay.c_str(), r.error.c_str());
+            return 2;
+        }
+        if (!r.matched) {
+            Log::Error("replay diverged at second {} (recorded {}, replayed {})", r.divergedSecond, HashText(r.expected),
+                       HashText(r.actual));
+            return 4;
+        }
+        std::printf("Replay of %s: %zu frames, every second as recorded\n", args.replay.c_str(), r.frames);
+        Log::Info("Replay of {}: {} frames, every second as recorded, final hash {}", args.replay, r.frames, HashText(r.finalHash));
+        return SavePrefsAtExit() ? 0 : 3;
+    }
+    std::optional<Recorder> recorder;
+    if (!args.record.empty()) recorder.emplace(engine, header);
+    // The recording is written however the run ends.
+    auto finishRecording = [&]() -> bool {
+        if (!recorder) return true;
+        Recording rec = recorder->Finish();
+        recorder.reset();
+        std::vector<uint64_t> seconds;
+        for (auto& h : rec.hashes) seconds.push_back(h.value);
+        std::fputs(HashReport(seconds, rec.finalHash).c_str(), stdout);
+        std::fflush(stdout);
+        std::string err;
+        if (!SaveRecording(args.record, rec, err)) {
+            std::fprintf(stderr, "The recording was not saved: %s\n", err.c_str());
+            return false;
+        }
+        Log::Info("Recorded {} frames to {}", rec.frames.size(), args.record);
+        return true;
+    };
 
     if (!args.script.empty()) {
         std::error_code ec;
@@ -124,11 +190,14 @@ int main(int argc, char** argv) {
             if (!args.screenshot.empty()) return 1;
             RunHeadless(engine, args);
         } else if (*code != 0) {
+            finishRecording();
             SavePrefsAtExit();
             return *code;
         }
     }
+    bool recorded = finishRecording();
     if (!SavePrefsAtExit()) return 3;
+    if (!recorded) return 1;
     if (Interrupt::Requested()) {
         Log::Warning("Stopped by signal {}; the preferences are saved", Interrupt::Signal());
         return Interrupt::ExitCode();

@@ -186,6 +186,24 @@ void InputSystem::SceneUnloading() {
 // ---- the sample ----------------------------------------------------------------------------
 
 void InputSystem::BeginFrame() {
+    // A replay's tap stands in for the devices and the scripts.
+    const InputFrame* played = tap_ ? tap_->Replace() : nullptr;
+    if (played) PlayDevices(*played);
+    else SampleDevices();
+
+    touchLook_ = Vec2(0);
+    if (auto* router = engine_.GetSystem<PointerRouter>()) router->RoutePointers(*this);
+
+    if (played) {
+        PlayVirtual(*played);
+    } else {
+        ComputeButtons();
+        ComputeAxes(Time::unscaledDeltaTime);
+    }
+    if (tap_) tap_->Sampled(*this);
+}
+
+void InputSystem::SampleDevices() {
     for (size_t k = 1; k < size_t(kKeyCount); ++k) {
         keys_[k].Set(devHeld_[k] || devPressed_[k]);
         devPressed_[k] = 0;
@@ -219,12 +237,6 @@ void InputSystem::BeginFrame() {
             ++it;
         }
     }
-
-    touchLook_ = Vec2(0);
-    if (auto* router = engine_.GetSystem<PointerRouter>()) router->RoutePointers(*this);
-
-    ComputeButtons();
-    ComputeAxes(Time::unscaledDeltaTime);
 }
 
 void InputSystem::ComputeButtons() {

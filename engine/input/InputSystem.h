@@ -16,21 +16,13 @@
 #include "engine/core/Object.h"
 #include "engine/core/Reflection.h"
 #include "engine/input/Bindings.h"
+#include "engine/input/InputFrame.h"
 #include "engine/input/KeyCode.h"
 #include "engine/scene/Engine.h"
 
 namespace eng {
 
 class InputSystem;
-
-// A finger on a touch screen, as sampled this frame.
-struct Touch {
-    enum class Phase { Began, Moved, Stationary, Ended };
-    int id = 0;
-    Vec2 position{0};
-    Vec2 delta{0};
-    Phase phase = Phase::Began;
-};
 
 // Drives buttons, axes, keys and the pointer as a player would; changes take effect at the
 // next frame's sample.
@@ -120,6 +112,11 @@ public:
 
     ScriptedInput& script() { return script_; }
 
+    // ---- recording and replay (engine/platform/Replay) ----
+    InputFrame Capture() const;                   // what the last sample made of everything
+    void SetTap(InputTap* tap) { tap_ = tap; }
+    InputTap* tap() const { return tap_; }
+
 private:
     friend class ScriptedInput;
     struct Edge {
@@ -175,6 +172,10 @@ private:
     LookTuning look_;
 
     ScriptedInput script_;
+    InputTap* tap_ = nullptr;
+    void SampleDevices();
+    void PlayDevices(const InputFrame& f);
+    void PlayVirtual(const InputFrame& f);
 };
 
 }  // namespace eng

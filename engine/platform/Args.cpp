@@ -12,7 +12,8 @@ namespace eng {
 
 const char* UsageLine() {
     return "usage: clownhouse [--headless] [--scene NAME] [--frames N] [--fixed-dt SECONDS] [--seed N] "
-           "[--data-dir DIR] [--content DIR] [--verbose] [--console] [--script FILE] [--screenshot FILE] [--touch] [--size WxH] [--quality LEVEL] [--ads-server URL]";
+           "[--data-dir DIR] [--content DIR] [--verbose] [--console] [--script FILE] [--screenshot FILE] [--touch] [--size WxH] [--quality LEVEL] [--ads-server URL] "
+           "[--record FILE] [--replay FILE]";
 }
 
 template <class T>
@@ -49,6 +50,14 @@ std::optional<AppArgs> ParseArgs(const std::vector<std::string>& argv, std::stri
                 return std::nullopt;
             }
             a.contentDir = *v;
+        } else if (o == "--record" || o == "--replay") {
+            const std::string* v = value();
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = o + " needs a value";
+                return std::nullopt;
+            }
+            (o == "--record" ? a.record : a.replay) = *v;
         } else if (o == "--scene" || o == "--data-dir" || o == "--script" || o == "--screenshot") {
             const std::string* v = value();
             if (!v) return std::nullopt;
@@ -59,6 +68,17 @@ std::optional<AppArgs> ParseArgs(const std::vector<std::string>& argv, std::stri
             (o == "--scene" ? a.scene : o == "--data-dir" ? a.dataDir : o == "--script" ? a.script : a.screenshot) = *v;
         } else {
             error = "unknown argument " + o;
+            return std::nullopt;
+        }
+    }
+    if (!a.replay.empty()) {
+        // The recording says how the run started; anything else would make it another run.
+        const char* clash = !a.record.empty() ? "--record" : !a.scene.empty() ? "--scene" : a.seed ? "--seed"
+                          : a.fixedDt > 0 ? "--fixed-dt" : !a.script.empty() ? "--script" : a.console ? "--console"
+                          : !a.screenshot.empty() ? "--screenshot" : a.touch ? "--touch" : a.quality >= 0 ? "--quality"
+                          : a.frames >= 0 ? "--frames" : nullptr;
+        if (clash) {
+            error = std::string("--replay takes the run's start from the recording: leave out ") + clash;
             return std::nullopt;
         }
     }

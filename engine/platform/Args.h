@@ -22,6 +22,8 @@ struct AppArgs {
     std::string contentDir;    // the content folder; empty: CLOWNHOUSE_CONTENT, else the build's content/
     bool verbose = false;      // every log line on the terminal, not only warnings and errors
     std::string adsServer;     // base address of the ads configuration server; empty: the setting
+    std::string record;        // write every frame's input and the state hashes to this file
+    std::string replay;        // play a recording back and check its hashes
 };
 
 // Parses argv; on a malformed or unknown argument returns nullopt with the reason.

@@ -134,6 +134,7 @@ void Engine::Frame(float realDt) {
     // OnDisable not yet); reading it keeps the per-frame loops off the game objects' memory.
     auto Runnable = [](const Behaviour* b) { return b && b->enableNotified_ && b->started_ && !b->destroyed_; };
     if (!(realDt >= 0) || !std::isfinite(realDt)) realDt = 0;
+    realDt_ = realDt;
 
     // 1. Time and input.
     phase_ = 1;

@@ -126,6 +126,7 @@ public:
     size_t runningSequences() const;
     double timeD() const { return time_; }
     double realTimeD() const { return realTime_; }
+    float realDeltaTime() const { return realDt_; }   // this frame's real time, before the cap
     // This engine's clock; `Time` shows it while this engine runs.
     GameClock clock() const;
     long frameCount() const { return clock().frameCount; }
@@ -193,6 +194,7 @@ private:
     uint64_t runningSequence_ = 0;
     double time_ = 0;
     double realTime_ = 0;
+    float realDt_ = 0;
     double fixedAccumulator_ = 0;
     int phase_ = 0;
     std::optional<std::string> pendingScene_;

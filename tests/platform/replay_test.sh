@@ -1,0 +1,72 @@
+#!/bin/sh
+# Records a minute of the Playground from a script and replays it: every second's hash as
+# recorded; one changed input found in the second it changed; a cut recording refused.
+# usage: replay_test.sh CLOWNHOUSE SCRIPT WORKDIR
+set -u
+bin=$1
+script=$2
+out=$3
+rm -rf "$out"
+mkdir -p "$out"
+fail() {
+    echo "FAIL: $*"
+    for f in "$out"/*.err; do echo "--- $f"; tail -n 20 "$f"; done
+    exit 1
+}
+
+"$bin" --headless --fixed-dt 0.015625 --seed 1 --data-dir "$out/record-data" --script "$script" \
+    --record "$out/run.rec" >"$out/record.out" 2>"$out/record.err" || fail "the recorded run failed ($?)"
+grep -E '^(second|end) ' "$out/record.out" >"$out/record.hashes"
+seconds=$(grep -c '^second ' "$out/record.hashes")
+[ "$seconds" -ge 60 ] || fail "only $seconds seconds recorded"
+
+# Another data folder: the preferences come from the recording.
+"$bin" --replay "$out/run.rec" --data-dir "$out/replay-data" >"$out/replay.out" 2>"$out/replay.err" ||
+    fail "the replay failed ($?)"
+grep -E '^(second|end) ' "$out/replay.out" >"$out/replay.hashes"
+cmp -s "$out/record.hashes" "$out/replay.hashes" || fail "the replay's hashes differ: $(diff "$out/record.hashes" "$out/replay.hashes" | head -n 4)"
+[ ! -e "$out/replay-data/prefs.xml" ] || fail "the replay wrote preferences"
+
+# One input changed: the first axis value from the 1900th frame on (second 30) is halved.
+expect=$(python3 - "$out/run.rec" "$out/changed.rec" <<'PY'
+import struct, sys
+src, dst = sys.argv[1], sys.argv[2]
+lines = open(src).read().split("\n")
+frame = -1
+for n, line in enumerate(lines):
+    if not line.startswith("f "):
+        continue
+    frame += 1
+    if frame < 1900:
+        continue
+    words = line.split(" ")
+    for k, w in enumerate(words):
+        if w.startswith("a") and "=" in w:
+            name, values = w.split("=")
+            v, raw = values.split(",")
+            f = struct.unpack(">f", bytes.fromhex(v))[0]
+            if f == 0:
+                continue
+            words[k] = name + "=" + struct.pack(">f", f / 2).hex() + "," + raw
+            lines[n] = " ".join(words)
+            open(dst, "w").write("\n".join(lines))
+            print(frame // 64 + 1)
+            sys.exit(0)
+sys.exit(1)
+PY
+) || fail "no axis value to change in the recording"
+"$bin" --replay "$out/changed.rec" --data-dir "$out/changed-data" >"$out/changed.out" 2>"$out/changed.err"
+rc=$?
+[ "$rc" -eq 4 ] || fail "the changed replay exited $rc, not 4"
+grep -q "replay diverged at second $expect " "$out/changed.err" ||
+    fail "not reported at second $expect: $(grep diverged "$out/changed.err")"
+
+# Cut in the middle of a frame line: refused, nothing played.
+head -c 20000 "$out/run.rec" >"$out/cut.rec"
+"$bin" --replay "$out/cut.rec" --data-dir "$out/cut-data" >"$out/cut.out" 2>"$out/cut.err"
+rc=$?
+[ "$rc" -eq 2 ] || fail "the cut recording exited $rc, not 2"
+grep -q "cannot be replayed: .*cut.rec:.*truncated" "$out/cut.err" || fail "no clear error: $(cat "$out/cut.err")"
+[ ! -s "$out/cut.out" ] || fail "the cut recording played"
+
+echo "$seconds seconds recorded and replayed alike; a change at second $expect found there"
