@@ -99,15 +99,21 @@ int main(int argc, char** argv) {
     opt.headless = args.headless;
     opt.loadPrefs = args.replay.empty();   // a replay never writes the player's preferences
     Engine engine(opt);
-    Recording header;
+    // A replay's start scene is the recording's, even none (a script loaded it).
+    std::string scene = args.scene.empty() && args.replay.empty() ? (scripted ? "" : kFirstScene) : args.scene;
+    // Both ends take over the web requests and the calendar before the start scene asks for them.
+    std::optional<Recorder> recorder;
+    std::optional<Player> player;
     if (!args.record.empty()) {
+        Recording header;
         header.seed = *args.seed;
         header.fixedDt = args.fixedDt;
-        header.scene = args.scene;
+        header.scene = scene;
         header.touch = args.touch;
         header.quality = args.quality;
-        header.prefs = Prefs::All();
+        recorder.emplace(engine, header);
     }
+    if (!args.replay.empty()) player.emplace(engine, replayed);
 
     if (args.quality >= 0 && !QualitySettings::SetQualityLevel(args.quality))
         std::fprintf(stderr, "There is no quality level %d; keeping \"%s\".\n", args.quality,
@@ -116,7 +122,6 @@ int main(int argc, char** argv) {
     Console console(engine);
     if (args.fixedDt > 0) console.defaultDt = args.fixedDt;
 
-    std::string scene = args.scene.empty() ? (scripted ? "" : kFirstScene) : args.scene;
     if (!scene.empty() && !engine.LoadSceneNow(scene)) {
         std::fprintf(stderr, "The scene \"%s\" could not be loaded; see the log.\n", scene.c_str());
         return 1;
@@ -129,9 +134,8 @@ int main(int argc, char** argv) {
         else Log::Error("The touch controls could not be made: {}", err);
     }
 
-    if (!args.replay.empty()) {
-        Player player(engine, replayed);
-        ReplayResult r = player.Run();
+    if (player) {
+        ReplayResult r = player->Run();
         std::fputs(HashReport(r.hashes, r.finalHash).c_str(), stdout);
         std::fflush(stdout);
         if (!r.played) {
@@ -147,8 +151,7 @@ int main(int argc, char** argv) {
         Log::Info("Replay of {}: {} frames, every second as recorded, final hash {}", args.replay, r.frames, HashText(r.finalHash));
         return SavePrefsAtExit() ? 0 : 3;
     }
-    std::optional<Recorder> recorder;
-    if (!args.record.empty()) recorder.emplace(engine, header);
+    if (recorder) recorder->Start();
     // The recording is written however the run ends.
     auto finishRecording = [&]() -> bool {
         if (!recorder) return true;

@@ -110,6 +110,7 @@ std::string WriteRecording(const Recording& r) {
     out += fmt::format("scene {}\n", Quote(r.scene));
     out += fmt::format("touch {}\n", r.touch ? 1 : 0);
     out += fmt::format("quality {}\n", r.quality);
+    out += fmt::format("clock {}\n", r.clock);
     for (auto& [key, e] : r.prefs) {
         if (auto* i = std::get_if<int32_t>(&e)) out += fmt::format("pref int {} {}\n", Quote(key), *i);
         else if (auto* f = std::get_if<float>(&e)) out += fmt::format("pref float {} {}\n", Quote(key), Bits(*f));
@@ -125,6 +126,10 @@ std::string WriteRecording(const Recording& r) {
     for (size_t i = 0; i < r.frames.size(); ++i) {
         const Recording::Frame& f = r.frames[i];
         for (auto& l : f.loads) out += fmt::format("load {}\n", Quote(l));
+        for (auto& [ordinal, w] : f.web)
+            out += fmt::format("web {} {} {} {} {} {} {} {} {}\n", ordinal, w.status, Quote(w.url), Quote(w.finalUrl), Quote(w.error),
+                               w.width, w.height, w.body.empty() ? "-" : Hex(w.body),
+                               w.rgba.empty() ? "-" : Hex(std::string(w.rgba.begin(), w.rgba.end())));
         std::string line = "f " + Bits(f.dt);
         Changes(line, 'k', prev.keys, f.keys);
         Changes(line, 'g', prev.pad, f.pad);
@@ -287,7 +292,7 @@ private:
         if (version != Recording::kVersion)
             return Fail(fmt::format("format version {} (this game reads version {})", version, Recording::kVersion));
         if (!Done()) return false;
-        const char* required[] = {"seed", "fixed-dt", "scene", "touch", "quality"};
+        const char* required[] = {"seed", "fixed-dt", "scene", "touch", "quality", "clock"};
         for (const char* key : required) {
             if (!NextLine()) return Fail(fmt::format("truncated: no \"{}\" line", key));
             if (Word() != key) return Fail(fmt::format("expected the \"{}\" line", key));
@@ -331,6 +336,9 @@ private:
             std::string_view w = Word();
             if (w != "0" && w != "1") return Fail("\"touch\" takes 0 or 1");
             r.touch = w == "1";
+        } else if (key == "clock") {
+            std::string_view w = Word();
+            if (!Decimal(w, r.clock) || r.clock < 0) return Fail("\"clock\" takes the seconds since 1970");
         } else if (key == "quality") {
             std::string_view w = Word();
             if (!(w == "-1" || (Decimal(w, r.quality) && r.quality <= 15))) return Fail("\"quality\" takes -1 to 15");
@@ -368,6 +376,8 @@ private:
         Recording::Frame prev;
         prev.axes.assign(2 * r.axes.size(), 0.0f);
         std::vector<std::string> loads;
+        std::vector<std::pair<uint64_t, WebResponse>> web;
+        std::set<uint64_t> delivered;
         r.frames.reserve(std::min<size_t>(frameCount_, 1u << 16));
         for (;;) {
             if (!NextLine()) return Fail(fmt::format("truncated after {} of {} frames: no \"end\" line", r.frames.size(), frameCount_));
@@ -377,16 +387,25 @@ private:
                 Recording::Frame f = prev;
                 f.loads = std::move(loads);
                 loads.clear();
+                f.web = std::move(web);
+                web.clear();
                 if (!FrameLine(r, f)) return false;
                 r.frames.push_back(f);
                 prev = std::move(f);
                 prev.loads.clear();
+                prev.web.clear();
             } else if (w == "load") {
                 std::string n;
                 if (!Quoted(n) || !Done()) return false;
                 if (n.empty() || !Files::IsSafeContentName(n)) return Fail("the loaded scene's name is not a content name");
                 if (loads.size() >= 1000) return Fail("too many loads in a row");
                 loads.push_back(n);
+            } else if (w == "web") {
+                std::pair<uint64_t, WebResponse> d;
+                if (!WebLine(d) || !Done()) return false;
+                if (!delivered.insert(d.first).second) return Fail(fmt::format("the web request {} answered twice", d.first));
+                if (delivered.size() > 100000) return Fail("over 100000 web results");
+                web.push_back(std::move(d));
             } else if (w == "h") {
                 Recording::Hash h{};
                 if (!Decimal(Word(), h.second) || h.second != r.hashes.size() + 1)
@@ -405,12 +424,44 @@ private:
                     ++lineNo_;
                     return Fail("text after the \"end\" line");
                 }
+                if (!web.empty()) return Fail("web results after the last frame");
                 r.endLoads = std::move(loads);
                 return true;
             } else {
                 return Fail(fmt::format("unknown line \"{}\"", Clip(w)));
             }
         }
+    }
+
+    bool HexBytes(std::string_view hex, std::string& out, const char* what) {
+        out.clear();
+        if (hex == "-") return true;
+        if (hex.empty() || hex.size() % 2 || hex.size() / 2 > Recording::kMaxWebBytes) return Fail(fmt::format("a bad {}", what));
+        out.reserve(hex.size() / 2);
+        for (size_t i = 0; i < hex.size(); i += 2) {
+            uint32_t c;
+            if (!HexNumber(hex.substr(i, 2), 2, c)) return Fail(fmt::format("a bad {}", what));
+            out += char(c);
+        }
+        return true;
+    }
+
+    // web ORDINAL STATUS "URL" "FINAL URL" "ERROR" WIDTH HEIGHT BODY RGBA
+    bool WebLine(std::pair<uint64_t, WebResponse>& d) {
+        WebResponse& w = d.second;
+        if (!Decimal(Word(), d.first)) return Fail("a web result needs its request's number");
+        std::string_view status = Word();
+        if (!(status == "0" || Decimal(status, w.status)) || w.status < 0 || w.status > 999) return Fail("a bad HTTP status");
+        if (!Quoted(w.url) || !Quoted(w.finalUrl) || !Quoted(w.error)) return false;
+        std::string_view wd = Word(), ht = Word();
+        if (!(wd == "0" || Decimal(wd, w.width)) || !(ht == "0" || Decimal(ht, w.height)) || w.width < 0 || w.height < 0 ||
+            w.width > 16384 || w.height > 16384)
+            return Fail("a bad image size");
+        std::string rgba;
+        if (!HexBytes(Word(), w.body, "web body") || !HexBytes(Word(), rgba, "image")) return false;
+        if (rgba.size() != size_t(w.width) * size_t(w.height) * 4) return Fail("the image's pixels do not fit its size");
+        w.rgba.assign(rgba.begin(), rgba.end());
+        return true;
     }
 
     bool Toggle(std::string_view w, std::vector<uint16_t>& held, size_t limit, const char* what) {

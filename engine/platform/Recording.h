@@ -13,6 +13,7 @@
 
 #include "engine/core/Prefs.h"
 #include "engine/input/InputFrame.h"
+#include "engine/services/WebRequest.h"
 
 namespace eng {
 
@@ -24,12 +25,14 @@ struct Recording {
     static constexpr size_t kMaxPrefs = 100000;
     static constexpr size_t kMaxText = 4096;                 // typed text in one frame
     static constexpr size_t kMaxTouches = 10;
+    static constexpr size_t kMaxWebBytes = size_t(64) << 20;  // a body or an image's pixels
 
     uint64_t seed = 0x5eed;
     float fixedDt = 0;            // 0: the run went at real time (each frame's time is kept anyway)
     std::string scene;            // the start scene; empty when a script loaded it
     bool touch = false;
     int quality = -1;
+    int64_t clock = 0;            // the calendar time at the start (seconds since 1970)
     std::map<std::string, Prefs::Entry> prefs;
     std::vector<std::string> buttons, axes;   // the names the frames refer to by index
 
@@ -42,6 +45,8 @@ struct Recording {
         std::string text;
         std::vector<Touch> touches;
         std::vector<float> axes;               // value and raw of every named axis
+        // Web results handed to the game in this frame: the request's number since the start.
+        std::vector<std::pair<uint64_t, WebResponse>> web;
     };
     std::vector<Frame> frames;
     std::vector<std::string> endLoads;          // loaded from outside after the last frame

@@ -2,11 +2,13 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
+#include "engine/core/WallClock.h"
 #include "engine/input/InputSystem.h"
 #include "engine/scene/StateHash.h"
 
@@ -51,6 +53,14 @@ Recorder::Recorder(Engine& engine, Recording header) : engine_(engine), rec_(std
     rec_.frames.clear();
     rec_.hashes.clear();
     rec_.endLoads.clear();
+    rec_.prefs = Prefs::All();
+    if (!rec_.clock) rec_.clock = int64_t(std::time(nullptr));
+    WallClock::Pin(std::time_t(rec_.clock));
+    WebRequest::SetTap(this);
+}
+
+void Recorder::Start() {
+    if (attached_ || finished_) return;
     auto* input = engine_.GetSystem<InputSystem>();
     auto* sys = engine_.GetSystem<ReplaySystem>();
     if (!input || !sys) {
@@ -68,7 +78,11 @@ Recorder::Recorder(Engine& engine, Recording header) : engine_(engine), rec_(std
     attached_ = true;
 }
 
-Recorder::~Recorder() { Detach(); }
+Recorder::~Recorder() {
+    Detach();
+    WebRequest::SetTap(nullptr);
+    WallClock::Unpin();
+}
 
 void Recorder::Detach() {
     if (!attached_) return;
@@ -87,8 +101,16 @@ void Recorder::Sampled(InputSystem& input) {
     Recording::Frame f = rec_.FromInput(input.Capture(), engine_.realDeltaTime());
     f.loads = std::move(loads_);
     loads_.clear();
+    f.web = std::move(web_);
+    web_.clear();
     rec_.frames.push_back(std::move(f));
     inFrame_ = true;
+}
+
+void Recorder::Delivered(uint64_t ordinal, const WebResponse& r) {
+    if (finished_) return;
+    if (attached_ && inFrame_) rec_.frames.back().web.push_back({ordinal, r});
+    else web_.push_back({ordinal, r});   // a poll between frames (the console's "ads wait")
 }
 
 void Recorder::FrameDone() {
@@ -111,16 +133,32 @@ Recording Recorder::Finish() {
         Detach();
         rec_.endLoads = std::move(loads_);
         loads_.clear();
+        if (!web_.empty())
+            Log::Warning("Recording: {} web results came after the last frame and are not kept", web_.size());
+        web_.clear();
         rec_.finalHash = StateHash(engine_);
     }
+    finished_ = true;
     return rec_;
 }
 
 // ---- replay ------------------------------------------------------------------------------
 
-Player::Player(Engine& engine, const Recording& rec) : engine_(engine), rec_(rec) {}
+Player::Player(Engine& engine, const Recording& rec) : engine_(engine), rec_(rec) {
+    WallClock::Pin(std::time_t(rec_.clock));
+    WebRequest::SetTap(this);
+}
+
+std::vector<std::pair<uint64_t, WebResponse>> Player::Due() {
+    // Once a frame, in the frame's first step, as the recording's poll was.
+    if (!inFrame_ || frame_ >= rec_.frames.size()) return {};
+    inFrame_ = false;
+    return rec_.frames[frame_].web;
+}
 
 Player::~Player() {
+    WebRequest::SetTap(nullptr);
+    WallClock::Unpin();
     if (auto* input = engine_.GetSystem<InputSystem>(); input && input->tap() == this) input->SetTap(nullptr);
     if (auto* sys = engine_.GetSystem<ReplaySystem>(); sys && sys->listener == this) sys->listener = nullptr;
 }
@@ -153,7 +191,9 @@ ReplayResult Player::Run() {
             if (!load(scene)) stop = true;
         if (stop) break;
         current_ = rec_.ToInput(f);
+        inFrame_ = true;
         engine_.Frame(f.dt);
+        inFrame_ = false;
         ++result_.frames;
         stop = result_.divergedSecond != 0;
     }

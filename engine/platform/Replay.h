@@ -1,17 +1,24 @@
 #pragma once
 // Exact recording and replay of a run. A Recorder keeps what the input layer samples every
-// frame, with the frame's real time and the state hash of every second; a Player hands those
-// frames back to the input layer in place of the devices and checks each second's hash.
+// frame, with the frame's real time, the web results handed to the game and the state hash of
+// every second; a Player hands those frames back to the input layer in place of the devices,
+// answers the game's web requests from the recording and checks each second's hash.
 //
-//   Recorder rec(engine, header);            // after the start scene is loaded
+//   Recorder rec(engine, header);            // before the start scene loads
+//   engine.LoadSceneNow(...);                // and whatever else the start does
+//   rec.Start();
 //   ... frames (a window, a script, the headless loop) ...
 //   SaveRecording(path, rec.Finish(), error);
 //
-//   Player play(engine, recording);          // same start: seed, preferences, scene
+//   UseRecordedPrefs(recording); Random::Seed(recording.seed); Engine engine;
+//   Player play(engine, recording);          // before the start scene loads
+//   engine.LoadSceneNow(recording.scene);
 //   ReplayResult r = play.Run();             // r.divergedSecond > 0: the first second that differs
 //
-// What is recorded is input; what a console script changes directly between frames (set, call,
-// broadcast, pref) is not, and a replay of such a run diverges (docs/replay.md).
+// Both pin the calendar time (WallClock) to the recorded start and take over the web
+// requests from construction on, so what the start scene asks is covered too. What is
+// recorded is input; what a console script changes directly between frames (set, call,
+// broadcast) is not, and a replay of such a run diverges (docs/replay.md).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -19,6 +26,7 @@
 #include "engine/input/InputFrame.h"
 #include "engine/platform/Recording.h"
 #include "engine/scene/Engine.h"
+#include "engine/services/WebRequest.h"
 
 namespace eng {
 
@@ -32,14 +40,16 @@ public:
     virtual void LoadedOutsideFrames(const std::string& scene) { (void)scene; }
 };
 
-class Recorder final : public InputTap, public ReplayListener {
+class Recorder final : public InputTap, public ReplayListener, public WebTap {
 public:
-    // `header` carries how the run started (seed, fixed step, scene, touch, quality, the
-    // preferences as they were before the scene loaded).
+    // `header` carries how the run starts (seed, fixed step, scene, touch, quality); the
+    // preferences and the calendar time are taken now.
     Recorder(Engine& engine, Recording header);
     ~Recorder() override;
     Recorder(const Recorder&) = delete;
 
+    // Records every frame from here on.
+    void Start();
     // Stops recording; the final hash is the state now.
     Recording Finish();
     const Recording& recording() const { return rec_; }
@@ -47,14 +57,17 @@ public:
     void Sampled(InputSystem& input) override;
     void FrameDone() override;
     void LoadedOutsideFrames(const std::string& scene) override;
+    bool Replaying() const override { return false; }
+    void Delivered(uint64_t ordinal, const WebResponse& r) override;
 
 private:
     void Detach();
     Engine& engine_;
     Recording rec_;
     std::vector<std::string> loads_;
+    std::vector<std::pair<uint64_t, WebResponse>> web_;   // came between frames: go with the next
     double elapsed_ = 0;
-    bool attached_ = false, inFrame_ = false;
+    bool attached_ = false, inFrame_ = false, finished_ = false;
 };
 
 struct ReplayResult {
@@ -68,7 +81,7 @@ struct ReplayResult {
     std::string error;
 };
 
-class Player final : public InputTap, public ReplayListener {
+class Player final : public InputTap, public ReplayListener, public WebTap {
 public:
     Player(Engine& engine, const Recording& rec);   // `rec` must outlive the player
     ~Player() override;
@@ -79,12 +92,15 @@ public:
 
     const InputFrame* Replace() override { return &current_; }
     void FrameDone() override;
+    bool Replaying() const override { return true; }
+    std::vector<std::pair<uint64_t, WebResponse>> Due() override;
 
 private:
     Engine& engine_;
     const Recording& rec_;
     InputFrame current_;
     size_t frame_ = 0, nextHash_ = 0;
+    bool inFrame_ = false;
     ReplayResult result_;
 };
 

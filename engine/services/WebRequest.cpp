@@ -30,6 +30,7 @@ struct Job {
     WebRequestLimits limits;
     WebRequest::Callback done;
     uint64_t askedAtPoll = 0;
+    uint64_t ordinal = 0;      // for the recording or replay tap
     std::atomic<bool> cancelled{false};
     std::atomic<bool> finished{false};
     WebResponse response;
@@ -43,6 +44,8 @@ struct WebRegistry {
     WebRequest::Id nextId = 1;
     uint64_t polls = 0;
     std::set<WebRequest::Id> cancelledInPoll;
+    WebTap* tap = nullptr;
+    uint64_t nextOrdinal = 0;
     ~WebRegistry() { WebRequest::Shutdown(); }
 };
 
@@ -186,7 +189,10 @@ WebRequest::Id Start(const std::string& url, bool image, WebRequest::Callback do
     std::lock_guard lock(reg.mutex);
     job->id = reg.nextId++;
     job->askedAtPoll = reg.polls;
+    job->ordinal = reg.nextOrdinal++;
     reg.jobs[job->id] = job;
+    // A replay asks nothing: the recorded result arrives when it did in the recording.
+    if (reg.tap && reg.tap->Replaying()) return job->id;
     if (!WebRequest::IsWebAddress(url)) {
         // Refused before any thread starts; still delivered in a later frame like every result.
         job->response.url = url;
@@ -231,10 +237,28 @@ void WebRequest::Cancel(Id id) {
 void WebRequest::Poll() {
     WebRegistry& reg = Reg();
     std::vector<std::shared_ptr<Job>> ready;
+    WebTap* tap;
+    {
+        std::lock_guard lock(reg.mutex);
+        tap = reg.tap;
+    }
+    std::vector<std::pair<uint64_t, WebResponse>> due;
+    if (tap && tap->Replaying()) due = tap->Due();
     {
         std::lock_guard lock(reg.mutex);
         uint64_t now = reg.polls++;
-        for (auto it = reg.jobs.begin(); it != reg.jobs.end();) {
+        if (tap && tap->Replaying()) {
+            // Only the recorded results, in the order they came.
+            for (auto& [ordinal, response] : due) {
+                auto it = std::find_if(reg.jobs.begin(), reg.jobs.end(), [&](auto& j) { return j.second->ordinal == ordinal; });
+                if (it == reg.jobs.end()) continue;
+                it->second->response = std::move(response);
+                it->second->finished = true;
+                ready.push_back(it->second);
+                reg.jobs.erase(it);
+            }
+        }
+        for (auto it = reg.jobs.begin(); it != reg.jobs.end() && !(tap && tap->Replaying());) {
             Job& j = *it->second;
             // Asked before this poll began, so in an earlier frame than this one.
             if (j.finished && (j.cancelled || j.askedAtPoll <= now)) {
@@ -252,6 +276,7 @@ void WebRequest::Poll() {
             std::lock_guard lock(reg.mutex);
             if (reg.cancelledInPoll.erase(j->id) || j->cancelled) continue;
         }
+        if (tap && !tap->Replaying()) tap->Delivered(j->ordinal, j->response);
         if (j->done) j->done(j->response);
     }
     std::lock_guard lock(reg.mutex);
@@ -286,6 +311,13 @@ void WebRequest::Shutdown() {
     for (auto& [id, j] : jobs) j->cancelled = true;
     for (auto& [id, j] : jobs)
         if (j->worker.joinable()) j->worker.join();
+}
+
+void WebRequest::SetTap(WebTap* tap) {
+    WebRegistry& reg = Reg();
+    std::lock_guard lock(reg.mutex);
+    reg.tap = tap;
+    reg.nextOrdinal = 0;
 }
 
 bool WebRequest::IsWebAddress(const std::string& url) {

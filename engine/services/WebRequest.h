@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/Engine.h"
@@ -41,6 +42,19 @@ struct WebResponse {
     bool ok() const { return error.empty(); }
 };
 
+// Recording and replay (engine/platform/Replay): when a result reaches the game depends on the
+// network and the worker threads, so a recording keeps every result with the frame it came in,
+// and a replay sends nothing and hands the recorded results back in the same frames.
+class WebTap {
+public:
+    virtual ~WebTap() = default;
+    virtual bool Replaying() const = 0;
+    // Recording: a result as it is handed to the game; `ordinal` counts requests from SetTap.
+    virtual void Delivered(uint64_t ordinal, const WebResponse& r) { (void)ordinal; (void)r; }
+    // Replay: the recorded results due at this poll.
+    virtual std::vector<std::pair<uint64_t, WebResponse>> Due() { return {}; }
+};
+
 class WebRequest {
 public:
     using Id = uint64_t;
@@ -63,6 +77,9 @@ public:
     // "http://HOST..." or "https://HOST..." (scheme in any case) with a host and no control
     // characters or spaces. The one rule for every address the game fetches or opens.
     static bool IsWebAddress(const std::string& url);
+
+    // Requests asked from here on are counted from 0 for the tap; null ends it.
+    static void SetTap(WebTap* tap);
 };
 
 // Delivers finished requests at the start of every frame.

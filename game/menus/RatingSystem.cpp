@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
+#include "engine/core/WallClock.h"
 #include "engine/scene/Engine.h"
 #include "game/menus/RatingDialogueHandler.h"
 #include "game/menus/PrefKeys.h"
@@ -15,7 +16,7 @@ namespace {
 
 bool startedThisRun = false;
 
-std::time_t NowTime() { return RatingSystem::Now ? RatingSystem::Now() : std::time(nullptr); }
+std::time_t NowTime() { return RatingSystem::Now ? RatingSystem::Now() : WallClock::Now(); }
 
 // Hours from a stored date-time to now; an unreadable one counts from the earliest date there
 // is, which makes the hours very large.

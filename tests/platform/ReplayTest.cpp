@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
@@ -16,6 +17,9 @@
 #include "engine/platform/Replay.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/StateHash.h"
+#include "engine/core/WallClock.h"
+#include "tests/engine/scene/Probe.h"
+#include "tests/engine/services/LocalHttpServer.h"
 
 using namespace eng;
 
@@ -31,6 +35,7 @@ Recording Sample() {
     r.scene = "Playground";
     r.touch = true;
     r.quality = 2;
+    r.clock = 1798156800;
     r.prefs["SelectedLevel"] = int32_t(3);
     r.prefs["Sensitivity"] = 0.75f;
     r.prefs["Language \"de\""] = std::string("Deutsch\n\\");
@@ -56,10 +61,23 @@ Recording Sample() {
     b.text.clear();
     b.wheel = {0, 1};
     b.touches = {{-3, {100, 200}, {1, 2}, Touch::Phase::Moved}, {5, {9, 9}, {0, 0}, Touch::Phase::Began}};
+    WebResponse page;
+    page.url = "https://example.org/ads.xml";
+    page.finalUrl = "https://example.org/ads2.xml";
+    page.status = 200;
+    page.body = "<xml a=\"1\">\n";
+    WebResponse image;
+    image.url = "https://example.org/i.png";
+    image.error = "Could not resolve host";
+    image.width = 1;
+    image.height = 2;
+    image.rgba = {1, 2, 3, 4, 250, 251, 252, 253};
+    b.web = {{0, page}, {2, image}};
     Recording::Frame c = b;
     c.dt = 0.984375f;
     c.touches.clear();
     c.wheel = {};
+    c.web.clear();
     r.frames = {a, b, c};
     r.hashes = {{1, 2, 0x0123456789abcdefull}};
     r.endLoads = {"MainMenu"};
@@ -82,6 +100,13 @@ TEST(RecordingFile, WritesAndReadsBackEveryKindOfInput) {
     EXPECT_EQ(back.frames[0].loads, std::vector<std::string>{"Playground"});
     EXPECT_EQ(back.frames[1].keys, (std::vector<uint16_t>{26}));
     EXPECT_EQ(back.frames[1].touches, r.frames[1].touches);
+    ASSERT_EQ(back.frames[1].web.size(), 2u);
+    EXPECT_EQ(back.frames[1].web[0].second.body, "<xml a=\"1\">\n");
+    EXPECT_EQ(back.frames[1].web[0].second.finalUrl, "https://example.org/ads2.xml");
+    EXPECT_EQ(back.frames[1].web[1].first, 2u);
+    EXPECT_EQ(back.frames[1].web[1].second.rgba, r.frames[1].web[1].second.rgba);
+    EXPECT_EQ(back.frames[1].web[1].second.error, "Could not resolve host");
+    EXPECT_EQ(back.clock, 1798156800);
     EXPECT_EQ(back.frames[2].delta, Vec2(0)) << "a pointer delta lasts one frame";
     EXPECT_EQ(back.frames[2].pointer, Vec2(640, 360)) << "the pointer stays where it was";
     EXPECT_EQ(std::bit_cast<uint32_t>(back.frames[2].dt), std::bit_cast<uint32_t>(0.984375f));
@@ -160,6 +185,11 @@ TEST(RecordingFile, RefusesWhatIsTruncatedCorruptOrHostile) {
         {Edited("h 1 0123456789abcdef", "h 1 0123"), "16 hex digits"},
         {Edited("end fedcba9876543210", "end fedcba9876543210 more"), "at the end of the line"},
         {Edited("frames 3", "wobble 3"), "unknown header line"},
+        {Edited("clock 1798156800", "clock -1"), "seconds since 1970"},
+        {Edited("web 2 ", "web 0 "), "answered twice"},
+        {Edited(" 1 2 - 0102", " 2 2 - 0102"), "do not fit its size"},
+        {Edited(" 200 ", " 2000 "), "HTTP status"},
+        {Edited("3c786d6c", "3c786d6"), "web body"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.says);
@@ -174,7 +204,7 @@ TEST(RecordingFile, RefusesWhatIsTruncatedCorruptOrHostile) {
     std::string error;
     Recording out;
     EXPECT_FALSE(ReadRecording(Edited(" k-4", " k-5"), "run.rec", out, error));
-    EXPECT_EQ(error.rfind("run.rec:17:", 0), 0u) << "and the line: " << error;
+    EXPECT_EQ(error.rfind("run.rec:20:", 0), 0u) << "and the line: " << error;
 }
 
 // ---- the Playground, recorded and replayed ---------------------------------------------
@@ -207,13 +237,11 @@ protected:
     void TearDown() override { Prefs::Reset(); }
     LogCapture log;
 
-    // A fresh engine on the Playground, as a run of the game starts.
-    std::unique_ptr<Engine> Start(const Recording& rec) {
+    // A fresh engine, as a run of the game starts: the recorded preferences and seed.
+    std::unique_ptr<Engine> Fresh(const Recording& rec) {
         UseRecordedPrefs(rec);
         Random::Seed(rec.seed);
-        auto e = std::make_unique<Engine>();
-        EXPECT_TRUE(e->LoadSceneNow(rec.scene));
-        return e;
+        return std::make_unique<Engine>();
     }
 
     Recording Record(int frames, const std::function<void(Engine&, int)>& drive) {
@@ -221,17 +249,19 @@ protected:
         header.seed = 1;
         header.fixedDt = kDt;
         header.scene = "Playground";
-        header.prefs = Prefs::All();
-        auto e = Start(header);
+        auto e = Fresh(header);
         Recorder rec(*e, header);
+        EXPECT_TRUE(e->LoadSceneNow(header.scene));
+        rec.Start();
         for (int i = 0; i < frames; ++i) drive(*e, i);
         Input::Script().Reset();
         return rec.Finish();
     }
 
     ReplayResult Replay(const Recording& r) {
-        auto e = Start(r);
+        auto e = Fresh(r);
         Player p(*e, r);
+        EXPECT_TRUE(e->LoadSceneNow(r.scene));
         return p.Run();
     }
 };
@@ -302,6 +332,73 @@ TEST_F(ReplayTest, ScenesLoadedBetweenFramesAreReplayedToo) {
     ReplayResult res = Replay(r);
     ASSERT_TRUE(res.played) << res.error;
     EXPECT_TRUE(res.matched) << "diverged at second " << res.divergedSecond;
+}
+
+// When a web result arrives depends on the network and a worker thread: the recording keeps the
+// result and its frame, the replay asks nothing and hands it over in the same frame.
+TEST(ReplayWeb, AResultArrivesInTheRecordedFrameWithoutTheNetwork) {
+    LogCapture log;
+    Prefs::Reset();
+    Recording rec;
+    size_t arrived = 0;
+    // A probe that asks for a page at its start and takes the answer as its value.
+    auto Asker = [](Engine& e, const std::string& url) {
+        auto* p = e.CreateObject("Asker")->AddComponent<TestProbe>();
+        p->perFrame = false;
+        Ref<TestProbe> self(p);
+        p->onStart = [url, self](TestProbe&) {
+            WebRequest::GetText(url, [self](const WebResponse& r) {
+                if (self) self->value = r.ok() ? int(r.body.size()) : -1;
+            });
+        };
+        return p;
+    };
+    {
+        testutil::LocalHttpServer server;
+        server.Route("ads.xml", {200, std::string(1234, 'x')});
+        Recording header;
+        header.fixedDt = kDt;
+        Engine e;
+        Recorder r(e, header);
+        r.Start();
+        TestProbe* p = Asker(e, server.url("ads.xml"));
+        for (int i = 0; i < 400 && p->value == 0; ++i) {
+            e.Frame(kDt);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        ASSERT_EQ(p->value, 1234);
+        for (int i = 0; i < 70; ++i) e.Frame(kDt);   // past a whole second
+        rec = r.Finish();
+    }
+    for (size_t i = 0; i < rec.frames.size(); ++i)
+        if (!rec.frames[i].web.empty()) arrived = i;
+    ASSERT_GT(arrived, 0u);
+    ASSERT_EQ(rec.frames[arrived].web.size(), 1u);
+    EXPECT_EQ(rec.frames[arrived].web[0].first, 0u);
+
+    // The server is gone: only the recording can answer.
+    Engine e;
+    Player play(e, rec);
+    TestProbe* p = Asker(e, "http://127.0.0.1:1/ads.xml");
+    ReplayResult res = play.Run();
+    EXPECT_TRUE(res.matched) << "diverged at second " << res.divergedSecond;
+    EXPECT_EQ(p->value, 1234);
+    EXPECT_EQ(WebRequest::Pending(), 0u);
+}
+
+TEST(ReplayWeb, TheCalendarRunsFromTheRecordedStart) {
+    WallClock::Unpin();
+    Recording header;
+    header.clock = 1798156800;   // 2026-12-25 00:00 UTC
+    Engine e;
+    {
+        Recorder r(e, header);
+        EXPECT_EQ(WallClock::Now(), 1798156800);
+        r.Start();
+        for (int i = 0; i < 200; ++i) e.Frame(kDt);   // 3.125 s
+        EXPECT_EQ(WallClock::Now(), 1798156803);
+    }
+    EXPECT_FALSE(WallClock::pinnedStart()) << "the system's clock again once the recorder goes";
 }
 
 TEST(StateHash, SeesEveryKindOfStateAndNothingElse) {

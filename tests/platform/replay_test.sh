@@ -69,4 +69,15 @@ rc=$?
 grep -q "cannot be replayed: .*cut.rec:.*truncated" "$out/cut.err" || fail "no clear error: $(cat "$out/cut.err")"
 [ ! -s "$out/cut.out" ] || fail "the cut recording played"
 
+# From the first scene, as the game starts: the title asks for the ads configuration on the web
+# and stores the launch time; the replay answers from the recording, on the recorded calendar.
+"$bin" --headless --fixed-dt 0.015625 --frames 900 --data-dir "$out/start-data" --record "$out/start.rec" \
+    >"$out/start.out" 2>"$out/start.err" || fail "the recorded start failed ($?)"
+grep -q '^web ' "$out/start.rec" || fail "no web result recorded from the start"
+sleep 1
+"$bin" --replay "$out/start.rec" --data-dir "$out/start-replay-data" >"$out/start-replay.out" 2>"$out/start-replay.err" ||
+    fail "the start's replay failed ($?)"
+[ "$(grep -E '^(second|end) ' "$out/start.out")" = "$(grep -E '^(second|end) ' "$out/start-replay.out")" ] ||
+    fail "the start's replay has other hashes"
+
 echo "$seconds seconds recorded and replayed alike; a change at second $expect found there"
