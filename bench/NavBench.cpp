@@ -64,8 +64,11 @@ struct House {
     }
 };
 
+// Queries go to the current engine, which is whichever framed or was made last: another
+// benchmark's engine may still be alive, so each benchmark binds this one.
 House& TheHouse() {
     static House h;
+    h.engine.MakeCurrent();
     return h;
 }
 

@@ -42,8 +42,11 @@ struct BoxWorld {
     }
 };
 
+// Queries go to the current engine, which is whichever framed or was made last: another
+// benchmark's engine may still be alive, so each benchmark binds this one.
 BoxWorld& World() {
     static BoxWorld w;
+    w.engine.MakeCurrent();
     return w;
 }
 

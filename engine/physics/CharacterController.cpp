@@ -104,6 +104,7 @@ void PhysicsWorld::Impl::PlaceCharacter(CharacterController& cc, Vec3 center) {
     rt.object->setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
     world.updateSingleAabb(rt.object.get());
     rt.shape.position = center;
+    Touch(&cc);   // moved without its transform's version telling the next sync
 }
 
 // ---- the controller ---------------------------------------------------------------------------

@@ -63,6 +63,8 @@ struct ColliderRuntime {
     size_t index = 0;                   // position in the world's list
     uint64_t serial = 0;                // creation order, for stable query results
     uint64_t movedStep = 0;             // the physics step before which it was last moved
+    uint64_t touchedStep = 0;           // ... moved, built, attached or given another layer
+    int layer = -1;                     // its object's layer when last looked at
 };
 
 struct BodyRuntime {

@@ -225,6 +225,8 @@ void PhysicsWorld::Impl::UpdateCollider(Collider* c, bool checkFields, bool chec
         rt.reported = false;
         rt.btShape = MakeShape(c);
         Attach(c, FindBody(c));
+        rt.layer = c->gameObject().layer();
+        Touch(c);
         return;
     }
     if (checkAttach || moved) {
@@ -236,13 +238,19 @@ void PhysicsWorld::Impl::UpdateCollider(Collider* c, bool checkFields, bool chec
             UpdatePoseCache(c);
             rt.version = ver;
             Attach(c, want);
+            Touch(c);
             return;
         }
+    }
+    if (checkFields && c->gameObject().layer() != rt.layer) {
+        rt.layer = c->gameObject().layer();
+        Touch(c);
     }
     if (!moved) return;
     rt.version = ver;
     rt.movedStep = stepCount;
     if (!rt.valid) return;
+    Touch(c);
     UpdatePoseCache(c);
     if (rt.object) {
         rt.object->setWorldTransform(ToBt(rt.shape.position, rt.shape.rotation));
@@ -358,7 +366,10 @@ void PhysicsWorld::Impl::UpdateBody(Rigidbody* b) {
 
 void PhysicsWorld::Impl::Sync() {
     uint64_t change = Transform::changeCount();
-    bool newFrame = Time::frameCount != syncedFrame;
+    // This world's own engine's frame: `Time` shows whichever engine ran last, and a query from
+    // another engine's frame must not look like a new frame here (a full check of every collider).
+    const long frame = engine.frameCount();
+    bool newFrame = frame != syncedFrame;
     if (!dirty && change == syncedChange && !newFrame) return;
     bool structural = dirty;
     dirty = false;
@@ -370,7 +381,7 @@ void PhysicsWorld::Impl::Sync() {
         insertedSinceOptimize = 0;
     }
     syncedChange = Transform::changeCount();
-    syncedFrame = Time::frameCount;
+    syncedFrame = frame;
 }
 
 // ---- stepping --------------------------------------------------------------------------------
@@ -488,6 +499,7 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
 };
 
 bool PhysicsWorld::Impl::Overlapping(Collider* trigger, Collider* other) {
+    ++triggerTests;
     auto& ot = other->runtime();
     const btCollisionObject* b = ot.object.get();
     if (!b && ot.inCompound && ot.body) b = ot.body->runtime().body.get();
@@ -498,36 +510,59 @@ bool PhysicsWorld::Impl::Overlapping(Collider* trigger, Collider* other) {
     return cb.hit;
 }
 
+bool PhysicsWorld::Impl::PairAllowed(Collider* c, Collider* oc) const {
+    auto &rt = c->runtime(), &ort = oc->runtime();
+    if (c == oc || !rt.valid || !ort.valid || &oc->gameObject() == &c->gameObject()) return false;
+    if (!rt.trigger && !ort.trigger) return false;
+    if (rt.body && rt.body == ort.body) return false;
+    return LayersCollide(c->gameObject().layer(), oc->gameObject().layer());
+}
+
+// Work in proportion to what moved: a pair whose two sides stayed where they were keeps its
+// state without a test, and new pairs are looked for only around colliders that were touched.
 void PhysicsWorld::Impl::DetectTriggers(std::vector<Event>& events) {
     std::map<std::pair<ObjectId, ObjectId>, Pair> now;
-    std::vector<Collider*> list = colliders;
-    for (Collider* c : list) {
+    triggerTests = 0;
+    auto touchedNow = [&](const Collider* c) { return retestAll || c->runtime().touchedStep == stepCount; };
+    for (auto& [key, p] : triggerPairs) {
+        Collider *a = p.a.get(), *b = p.b.get();
+        if (!a || !b || !PairAllowed(a, b)) continue;
+        if (touchedNow(a) || touchedNow(b)) {
+            bool aTrigger = a->runtime().trigger;
+            if (!Overlapping(aTrigger ? a : b, aTrigger ? b : a)) continue;
+        }
+        now[key] = p;
+    }
+    std::vector<Collider*> probe = retestAll ? colliders : touched;
+    touched.clear();
+    retestAll = false;
+    std::vector<Collider*> candidates;
+    for (Collider* c : probe) {
         auto& rt = c->runtime();
-        if (!rt.valid || !rt.trigger || !rt.object) continue;
+        if (!rt.valid || !rt.btShape || (!rt.object && !rt.inCompound)) continue;
         btVector3 lo, hi;
-        rt.object->getCollisionShape()->getAabb(rt.object->getWorldTransform(), lo, hi);
+        if (rt.object) rt.object->getCollisionShape()->getAabb(rt.object->getWorldTransform(), lo, hi);
+        else rt.btShape->getAabb(ToBt(rt.shape.position, rt.shape.rotation), lo, hi);
         AabbCollector found;
         broadphase.aabbTest(lo, hi, found);
         for (btCollisionObject* o : found.found) {
             if (o == rt.object.get()) continue;
-            std::vector<Collider*> candidates;
+            candidates.clear();
             if (OwnerKind(o->getUserIndex()) == OwnerKind::Collider) candidates.push_back(static_cast<Collider*>(o->getUserPointer()));
             else if (OwnerKind(o->getUserIndex()) == OwnerKind::Body)
                 candidates = static_cast<Rigidbody*>(o->getUserPointer())->runtime().parts;
             for (Collider* oc : candidates) {
+                if (!PairAllowed(c, oc)) continue;
                 auto& ort = oc->runtime();
-                if (oc == c || !ort.valid || &oc->gameObject() == &c->gameObject()) continue;
-                if (rt.body && rt.body == ort.body) continue;
-                if (!LayersCollide(c->gameObject().layer(), oc->gameObject().layer())) continue;
                 std::pair<ObjectId, ObjectId> key;
                 bool cFirst = OrderedKey(c->id(), oc->id(), key);
-                if (now.count(key)) continue;
+                if (now.count(key) || triggerPairs.count(key)) continue;   // decided above
                 // The static world never reports to itself: a pair starts only when one side can
                 // move on its own or has just been moved; once inside it lasts until it separates.
-                bool moving = rt.body || ort.body || c->isCharacter() || oc->isCharacter() || ort.trigger ||
+                bool moving = rt.body || ort.body || c->isCharacter() || oc->isCharacter() || (rt.trigger && ort.trigger) ||
                               rt.movedStep == stepCount || ort.movedStep == stepCount;
-                if (!moving && !triggerPairs.count(key)) continue;
-                if (!Overlapping(c, oc)) continue;
+                if (!moving) continue;
+                if (!(rt.trigger ? Overlapping(c, oc) : Overlapping(oc, c))) continue;
                 now[key] = cFirst ? Pair{c, oc} : Pair{oc, c};
             }
         }
@@ -752,6 +787,8 @@ void PhysicsWorld::Impl::RayTraverse(RayCallback& cb) const {
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : impl_(std::make_unique<Impl>(engine)) { impl_->owner = this; }
 
+int PhysicsWorld::triggerTests() const { return impl_->triggerTests; }
+
 PhysicsWorld::~PhysicsWorld() {
     if (gCurrent.world == this) gCurrent = {};
 }
@@ -810,6 +847,7 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
     };
     set(a, b);
     set(b, a);
+    impl_->retestAll = true;
     // Pairs already found keep their contact; drop them so the new rule holds from the next step.
     struct Drop : btOverlapCallback {
         Impl* impl;
@@ -917,6 +955,7 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
     rt.world = nullptr;
     rt.built = false;
     rt.valid = false;
+    std::erase(im.touched, c);
     size_t i = rt.index;
     if (i < im.colliders.size() && im.colliders[i] == c) {
         im.colliders[i] = im.colliders.back();

@@ -36,6 +36,10 @@ public:
     std::vector<RaycastHit> RaycastAll(Vec3 origin, Vec3 direction, float maxDistance, int layerMask, QueryTriggers q);
     std::vector<Collider*> OverlapSphere(Vec3 center, float radius, int layerMask, QueryTriggers q);
 
+    // Narrow-phase tests of trigger pairs in the last physics step: they follow what moved, not
+    // how many pairs overlap.
+    int triggerTests() const;
+
     // Every registered collider, enabled on an active object, in registration order.
     const std::vector<Collider*>& colliders() const;
     size_t bodyCount() const;

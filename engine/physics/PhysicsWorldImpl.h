@@ -48,6 +48,19 @@ struct PhysicsWorld::Impl {
     std::map<std::pair<ObjectId, ObjectId>, Pair> triggerPairs;
     std::set<std::pair<ObjectId, ObjectId>> contactPairs;
     std::vector<Event> pendingExits;
+    // Colliders touched (moved, built, attached, given another layer) before the coming step:
+    // only around them can a trigger pair start or end. A change to the collision matrix
+    // looks at every collider once.
+    std::vector<Collider*> touched;
+    bool retestAll = true;
+    int triggerTests = 0;
+    void Touch(Collider* c) {
+        auto& rt = c->runtime();
+        if (rt.touchedStep == stepCount) return;
+        rt.touchedStep = stepCount;
+        touched.push_back(c);
+    }
+    bool PairAllowed(Collider* c, Collider* oc) const;
 
     bool SolidPairAllowed(const btCollisionObject* a, const btCollisionObject* b) const;
     static int LayerOf(const btCollisionObject* o);

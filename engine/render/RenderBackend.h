@@ -4,6 +4,7 @@
 //
 // A frame: BeginFrame, DrawView for each enabled camera from low to high depth, DrawOverlay
 // for the retained UI and then for the GUI pass, EndFrame.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +27,9 @@ class Mesh;
 class ParticleEmitter;
 enum class CameraClearFlags;
 
+// Lights that may shine on one mesh; the rest of a view's lights are left out of its shading.
+constexpr int kMaxLightsPerMesh = 8;
+
 struct FrameInfo {
     int width = 0, height = 0;   // pixels
     float time = 0;              // game seconds
@@ -39,6 +43,9 @@ struct MeshDraw {
     Color emission = Color::Black();
     bool castShadows = true, receiveShadows = true;
     int layer = 0;
+    // The mesh's box in world space; an unbounded draw (no vertices known) is never culled.
+    Vec3 worldMin{0}, worldMax{0};
+    bool bounded = false;
 };
 
 struct LightDraw {
@@ -93,6 +100,21 @@ struct CameraView {
     float nearClip = 0.3f, farClip = 1000;
     int cullingMask = -1;
     std::vector<EffectDraw> effects;  // enabled image effects on the camera, in order
+
+    // What the camera can see (engine/render/Visibility.h), filled before the backend draws.
+    struct Visible {
+        int mesh = 0;                             // index into the scene's meshes
+        int lightCount = 0;
+        uint8_t lights[kMaxLightsPerMesh] = {};   // positions in `lights` that reach it
+    };
+    std::vector<Visible> visible;     // in the scene's order
+    std::vector<int> lights;          // indices into the scene's lights: directional first, then nearest reach
+    int shadowLight = -1;             // position in `lights` of the light with this view's shadow map
+    glm::mat4 shadowViewProj{1};
+    std::vector<int> shadowCasters;   // indices into the scene's meshes inside the shadow light's cone
+    // Equal keys mean an equal shadow map: the light and every caster in its cone are where they
+    // were, so the map drawn for the key can be used again.
+    uint64_t shadowKey = 0;
 };
 
 class RenderBackend {
@@ -123,9 +145,13 @@ public:
     bool Capture(const std::string&, int) override { return false; }
     int drawCalls() const { return last_; }   // in the last finished frame
     int frames() const { return frames_; }
+    // Shadow maps a drawing backend would have rendered (not taken from its cache) so far.
+    int shadowMapRenders() const { return shadowRenders_; }
 
 private:
     int current_ = 0, last_ = 0, frames_ = 0;
+    int shadowRenders_ = 0;
+    uint64_t shadowKey_ = 0;
 };
 
 }  // namespace eng

@@ -13,6 +13,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/Screen.h"
+#include "engine/render/Visibility.h"
 
 namespace eng {
 
@@ -21,8 +22,12 @@ bool InMask(int mask, int layer) { return layer >= 0 && layer < 32 && (uint32_t(
 }  // namespace
 
 void NullRenderBackend::DrawView(const CameraView& view, const SceneDrawList& scene) {
-    for (auto& m : scene.meshes)
-        if (InMask(view.cullingMask, m.layer)) ++current_;
+    current_ += int(view.visible.size());
+    if (view.shadowKey && view.shadowKey != shadowKey_) {
+        ++shadowRenders_;
+        current_ += int(view.shadowCasters.size());
+    }
+    shadowKey_ = view.shadowKey ? view.shadowKey : shadowKey_;
     for (auto& l : scene.lines)
         if (InMask(view.cullingMask, l.layer) && l.points.size() >= 2) ++current_;
     for (auto& p : scene.particles)
@@ -72,6 +77,10 @@ void RenderSystem::Gather() {
     for (MeshRenderer* r : LiveList<MeshRenderer>::Active()) {
         if (!r->mesh) continue;
         glm::mat4 model = r->transform().localToWorldMatrix();
+        const Mesh& mesh = *r->mesh.ptr;
+        bool bounded = !mesh.vertices.empty() && (mesh.boundsMin != mesh.boundsMax || mesh.vertices.size() == 1);
+        Vec3 lo(0), hi(0);
+        if (bounded) WorldBounds(model, mesh.boundsMin, mesh.boundsMax, lo, hi);
         size_t n = std::max<size_t>(1, r->materials.size());
         for (size_t i = 0; i < n; ++i) {
             MeshDraw d;
@@ -83,6 +92,9 @@ void RenderSystem::Gather() {
             d.castShadows = r->castShadows;
             d.receiveShadows = r->receiveShadows;
             d.layer = r->gameObject().layer();
+            d.worldMin = lo;
+            d.worldMax = hi;
+            d.bounded = bounded;
             list_.meshes.push_back(std::move(d));
         }
     }
@@ -153,6 +165,7 @@ void RenderSystem::Gather() {
             d.tint = e->tint;
             v.effects.push_back(d);
         }
+        CullView(v, list_);
         views_.push_back(std::move(v));
     }
 }

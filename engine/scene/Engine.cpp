@@ -85,6 +85,11 @@ void Engine::BindClock() {
     owner = this;
 }
 
+void Engine::MakeCurrent() {
+    CurrentRef() = this;
+    BindClock();
+}
+
 GameClock Engine::clock() const { return ClockOwner() == this ? Time::Save() : clock_; }
 
 void Engine::SetTimeScale(float scale) {

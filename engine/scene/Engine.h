@@ -132,6 +132,9 @@ public:
     long frameCount() const { return clock().frameCount; }
     void SetTimeScale(float scale);
     void BindClock();   // makes `Time` show this engine's clock (done by Frame and scene loads)
+    // Makes this the engine that lookups, queries (`Physics`, `NavMesh`) and `Time` address, as
+    // its frames and scene loads do. Code holding two engines binds the one it asks about.
+    void MakeCurrent();
     static Engine* Resuming();   // the engine resuming a sequence, if any
     int phase() const { return phase_; }
 

@@ -43,11 +43,19 @@ void ClownMusic::Start() {
             if (s->isActiveAndEnabled() && !s->isPlaying()) s->Play();
         }
     if (AudioSource* s = Explore.get()) s->volume = ExploreVolume;
+    Find();
 }
 
-void ClownMusic::Find() {
+void ClownMusic::GetPlayer() { Find(); }
+
+void ClownMusic::ForgetGoneClown() {
     // A clown comes each day and goes with it; its attack outlives its brain during the kill.
     if (clown_ && !brain_ && !attack_) clown_ = Ref<GameObject>();
+}
+
+// Looked for at the start and on every new day's "GetPlayer", never searched for a frame.
+void ClownMusic::Find() {
+    ForgetGoneClown();
     if (clown_) return;
     if (ScaryClownAI* b = FindObjectOfType<ScaryClownAI>()) {
         brain_ = b;
@@ -72,7 +80,7 @@ float ClownMusic::Distance() const {
 }
 
 void ClownMusic::Update() {
-    Find();
+    ForgetGoneClown();
     const bool striking = attack_ && !brain_;
     const bool hunting = brain_ && brain_->isInHighAlertZone;
     const State s = StateFor(bool(clown_), hunting, striking, brain_ ? Distance() : kFar);
@@ -120,5 +128,6 @@ void ClownMusic::Bind(ClassBuilder<ClownMusic>& c) {
         .field("DeathVolume", &ClownMusic::DeathVolume)
         .field("SpottedStingerVolume", &ClownMusic::SpottedStingerVolume)
         .field("FadeSeconds", &ClownMusic::FadeSeconds)
-        .field("TensionDistance", &ClownMusic::TensionDistance);
+        .field("TensionDistance", &ClownMusic::TensionDistance)
+        .op("GetPlayer", &ClownMusic::GetPlayer);
 }

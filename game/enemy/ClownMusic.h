@@ -40,6 +40,7 @@ public:
 
     void Start() override;
     void Update() override;
+    void GetPlayer();   // a new day's clown comes with the new day's player
 
 private:
     eng::Ref<ScaryClownAI> brain_;
@@ -48,5 +49,6 @@ private:
     State state_ = State::Explore;
     bool logged_ = false;
     void Find();
+    void ForgetGoneClown();
     float Distance() const;
 };

@@ -11,7 +11,10 @@ void RayofSight::GetPlayer() { Player = Find("Player"); }
 
 void RayofSight::OnEnable() { GetPlayer(); }
 
-void RayofSight::Start() { ClownAI = GetComponent<ScaryClownAI>(); }
+void RayofSight::Start() {
+    ClownAI = GetComponent<ScaryClownAI>();
+    if (!Player) GetPlayer();   // a player loaded after the clown
+}
 
 bool RayofSight::TestRay() {
     ScaryClownAI* ai = ClownAI.get();
@@ -36,7 +39,7 @@ bool RayofSight::TestRay() {
 }
 
 void RayofSight::LateUpdate() {
-    if (!Player) GetPlayer();
+    // The player is bound on enabling, at the start and on every new day's "GetPlayer".
     ScaryClownAI* ai = ClownAI.get();
     GameObject* player = Player.get();
     if (!ai || !player) return;

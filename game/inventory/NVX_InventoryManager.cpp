@@ -381,8 +381,8 @@ void NVX_InventoryManager::RefreshPanel() {
         if (!s) t->text.clear();
         else if (const char* name = TypeDisplayName(s->itemType)) t->text = name;
     }
-    // The marker of an equip slot shows while its weapon is the one in hand.
-    if (!Player) GetPlayer();
+    // The marker of an equip slot shows while its weapon is the one in hand (the player is
+    // bound at the start and on every new day's "GetPlayer", never searched for a frame).
     const NVX_WeaponsManager* hands = Player ? Player->GetComponentInChildren<NVX_WeaponsManager>(true) : nullptr;
     const int inHand = hands ? hands->activeItemSlot : 0;
     const std::pair<Image*, NVX_InventorySlot*> markers[] = {

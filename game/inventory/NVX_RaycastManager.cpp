@@ -118,6 +118,7 @@ void NVX_RaycastManager::Start() {
 }
 
 void NVX_RaycastManager::GetPlayer() {
+    BindHud();   // a new day's player brings a new HUD
     player_ = FindWithTag("Player");
     if (!player_) player_ = transform().root()->gameObject();
     GameObject* p = player_.get();
@@ -163,7 +164,6 @@ NVX_WeaponsManager* NVX_RaycastManager::Weapons() {
 
 void NVX_RaycastManager::Update() {
     examining = ExaminingObject;
-    BindHud();
 
     if (FadeInteractInfoGUI) Fade(ItemNameText.get(), true);
     else if (!examining) Fade(ItemNameText.get(), false);

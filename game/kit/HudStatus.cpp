@@ -18,10 +18,15 @@ void HudStatus::ShowObjective() {
     if (auto* f = o->GetComponent<NVX_UIFade>()) f->FadeOut();
 }
 
+void HudStatus::GetPlayer() {
+    if (!controller_) controller_ = FindObjectOfType<GamePlayController>();
+}
+
+void HudStatus::Start() { GetPlayer(); }
+
 void HudStatus::Update() {
     if (Input::GetButtonDown("Objective")) ShowObjective();
     Text* t = DayText.get();
-    if (!controller_) controller_ = FindObjectOfType<GamePlayController>();
     GamePlayController* day = controller_.get();
     if (!t || !day) return;
     const int d = std::max(1, day->CurrentDayCount), max = std::max(d, day->MaxDays);
@@ -33,5 +38,5 @@ void HudStatus::Update() {
 
 ENG_REGISTER(HudStatus)
 void HudStatus::Bind(ClassBuilder<HudStatus>& c) {
-    c.field("DayText", &HudStatus::DayText).field("Objective", &HudStatus::Objective).op("ShowObjective", &HudStatus::ShowObjective);
+    c.field("DayText", &HudStatus::DayText).field("Objective", &HudStatus::Objective).op("ShowObjective", &HudStatus::ShowObjective).op("GetPlayer", &HudStatus::GetPlayer);
 }

@@ -14,6 +14,8 @@ public:
     eng::Ref<eng::GameObject> Objective;   // the mission line, with its canvas group and fade
 
     void ShowObjective();
+    void GetPlayer();   // binds the day cycle; also at the start, never searched for a frame
+    void Start() override;
     void Update() override;
 
 private:

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <unordered_map>
 
@@ -53,7 +54,7 @@ struct UnlitVertex {
 }  // namespace
 
 struct GLRenderBackend::Impl {
-    Program meshPlain, meshHard, meshSoft, shadow, unlit;
+    Program meshPlain, meshHard, meshSoft, shadow, unlit, depthOnly;
     Program meshPlainBump, meshHardBump, meshSoftBump;   // the same with normal maps
     Program posts[4];           // with depth blur (1), bloom (2)
     Program* lit = &meshPlain;  // the mesh program of this view
@@ -106,6 +107,7 @@ struct GLRenderBackend::Impl {
             !meshPlainBump.Build("mesh", gl::kMeshVS, gl::kMeshFS, error, "#define NORMALMAP\n") ||
             !meshHardBump.Build("mesh", gl::kMeshVS, gl::kMeshFS, error, "#define SHADOWS\n#define NORMALMAP\n") ||
             !meshSoftBump.Build("mesh", gl::kMeshVS, gl::kMeshFS, error, "#define SHADOWS\n#define SOFT_SHADOWS\n#define NORMALMAP\n") || !shadow.Build("shadow", gl::kShadowVS, gl::kShadowFS, error) ||
+            !depthOnly.Build("depth", gl::kMeshVS, gl::kShadowFS, error) ||
             !unlit.Build("unlit", gl::kUnlitVS, gl::kUnlitFS, error))
             return false;
         for (int i = 0; i < 4; ++i) {
@@ -147,8 +149,137 @@ struct GLRenderBackend::Impl {
         glEnableVertexAttribArray(2);
         glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(UnlitVertex), reinterpret_cast<void*>(offsetof(UnlitVertex, u)));
         glBindVertexArray(0);
+        WarmUp();
+        Log::Info("OpenGL: every program drawn once before the first frame ({:.0f} ms)", warmUpSeconds * 1000);
         return true;
     }
+
+    // Drivers compile a program's machine code at its first draw, for the state it is drawn
+    // in (llvmpipe: a few tenths of a second a variant). One triangle of every program in the
+    // states the frame uses, into small targets of the frame's formats, before the first frame.
+    void WarmUp() {
+        auto start = std::chrono::steady_clock::now();
+        constexpr int kSize = 8;
+        GLuint color = Tex(GL_RGBA16F, GL_RGBA, GL_FLOAT, kSize, kSize, GL_LINEAR);
+        GLuint depth = Tex(GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT, GL_FLOAT, kSize, kSize, GL_NEAREST);
+        GLuint frame = Tex(GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, kSize, kSize, GL_LINEAR);
+        GLuint fbo[2] = {};
+        glGenFramebuffers(2, fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo[0]);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo[1]);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, frame, 0);
+        const float tri[] = {-1, -1, 0.5f, 0, 0, -1, 0, 0, 1, 1, 1, 1,  3, -1, 0.5f, 0, 0, -1, 1, 0, 1, 1, 1, 1,
+                             -1, 3,  0.5f, 0, 0, -1, 0, 1, 1, 1, 1, 1};
+        const uint32_t idx[] = {0, 1, 2};
+        GLuint vao = 0, vbo = 0, ibo = 0;
+        glGenVertexArrays(1, &vao);
+        glBindVertexArray(vao);
+        glGenBuffers(1, &vbo);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        glBufferData(GL_ARRAY_BUFFER, sizeof tri, tri, GL_STATIC_DRAW);
+        glGenBuffers(1, &ibo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof idx, idx, GL_STATIC_DRAW);
+        const int sizes[] = {3, 3, 2, 4};
+        size_t offset = 0;
+        for (int a = 0; a < 4; ++a) {
+            glEnableVertexAttribArray(GLuint(a));
+            glVertexAttribPointer(GLuint(a), sizes[a], GL_FLOAT, GL_FALSE, 12 * sizeof(float), reinterpret_cast<void*>(offset * sizeof(float)));
+            offset += size_t(sizes[a]);
+        }
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, textures.White());
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, shadowTex);
+        glActiveTexture(GL_TEXTURE2);
+        glBindTexture(GL_TEXTURE_2D, textures.White());
+        glActiveTexture(GL_TEXTURE0);
+
+        // The shadow pass.
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+        glViewport(0, 0, kSize, kSize);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, 3.0f);
+        shadow.Use();
+        shadow.Set("uLightMVP", glm::mat4(1));
+        glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glClear(GL_DEPTH_BUFFER_BIT);
+
+        // The lit meshes, opaque and blended, then lines and particles.
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo[0]);
+        glViewport(0, 0, kSize, kSize);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glFrontFace(GL_CW);
+        for (Program* p : {&meshPlain, &meshHard, &meshSoft, &meshPlainBump, &meshHardBump, &meshSoftBump}) {
+            p->Use();
+            p->Set("uModel", glm::mat4(1));
+            p->Set("uViewProj", glm::mat4(1));
+            p->Set("uNormalMat", glm::mat3(1));
+            p->Set("uTex", 0);
+            p->Set("uShadowMap", 1);
+            p->Set("uNormalTex", 2);
+            for (int blend = 0; blend < 2; ++blend) {
+                if (blend) {
+                    glEnable(GL_BLEND);
+                    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+                }
+                glDepthMask(blend ? GL_FALSE : GL_TRUE);
+                glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr);
+                glDisable(GL_BLEND);
+                glDepthMask(GL_TRUE);
+            }
+        }
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        unlit.Use();
+        unlit.Set("uViewProj", glm::mat4(1));
+        glBindVertexArray(dynVao);
+        glBindBuffer(GL_ARRAY_BUFFER, dynVbo);
+        const UnlitVertex v[3] = {{-1, -1, 0.5f, 1, 1, 1, 1, 0, 0}, {3, -1, 0.5f, 1, 1, 1, 1, 1, 0}, {-1, 3, 0.5f, 1, 1, 1, 1, 0, 1}};
+        glBufferData(GL_ARRAY_BUFFER, sizeof v, v, GL_STREAM_DRAW);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+
+        // The post pass, reading the scene's mip chain as the effects do.
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo[1]);
+        glDisable(GL_DEPTH_TEST);
+        glBindTexture(GL_TEXTURE_2D, color);
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, depth);
+        glActiveTexture(GL_TEXTURE0);
+        glBindVertexArray(emptyVao);
+        for (Program& p : posts) {
+            p.Use();
+            p.Set("uScene", 0);
+            p.Set("uDepth", 1);
+            p.Set("uRect", glm::vec4(0, 0, 1, 1));
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+        }
+        glFinish();
+
+        glBindVertexArray(0);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDeleteFramebuffers(2, fbo);
+        GLuint texs[3] = {color, depth, frame};
+        glDeleteTextures(3, texs);
+        glDeleteVertexArrays(1, &vao);
+        glDeleteBuffers(1, &vbo);
+        glDeleteBuffers(1, &ibo);
+        warmUpSeconds = std::chrono::duration<float>(std::chrono::steady_clock::now() - start).count();
+    }
+    float warmUpSeconds = 0;
 
     // ---- render targets ----------------------------------------------------------------
 
@@ -299,57 +430,13 @@ struct GLRenderBackend::Impl {
 
     // ---- one camera --------------------------------------------------------------------
 
-    struct Lights {
-        std::vector<const LightDraw*> chosen;
-        int shadow = -1;
-    };
+    // The map is drawn again only when its key changes: the light or a caster in its cone moved.
+    uint64_t shadowKey = 0;
 
-    Lights ChooseLights(const CameraView& view, const SceneDrawList& scene) {
-        struct Scored {
-            const LightDraw* l;
-            float score;
-        };
-        std::vector<Scored> all;
-        float reach = view.farClip;
-        if (scene.fog && scene.fogMode == FogMode::Linear) reach = std::min(reach, std::max(scene.fogEndDistance, 0.0f));
-        for (const LightDraw& l : scene.lights) {
-            if (!(l.intensity > 0) || (l.color.r <= 0 && l.color.g <= 0 && l.color.b <= 0)) continue;
-            if (l.type == LightType::Directional) {
-                all.push_back({&l, -1e9f});
-                continue;
-            }
-            float d = glm::length(l.position - view.position) - std::max(l.range, 0.0f);
-            if (d > reach) continue;   // nothing it lights can be seen
-            all.push_back({&l, d});
-        }
-        std::stable_sort(all.begin(), all.end(), [](const Scored& a, const Scored& b) { return a.score < b.score; });
-        Lights out;
-        for (const Scored& s : all) {
-            if (int(out.chosen.size()) >= gl::kMaxLights) break;
-            out.chosen.push_back(s.l);
-        }
-        if (scene.quality.shadows != ShadowQuality::Disable) {
-            for (size_t i = 0; i < out.chosen.size(); ++i) {
-                const LightDraw& l = *out.chosen[i];
-                if (l.type != LightType::Spot || l.shadows == LightShadows::None) continue;
-                if (glm::length(l.position - view.position) > std::max(scene.quality.shadowDistance, 0.0f) + l.range) continue;
-                out.shadow = int(i);
-                break;
-            }
-        }
-        return out;
-    }
-
-    static glm::mat4 SpotMatrix(const LightDraw& l) {
-        Vec3 dir = glm::length(l.direction) > 1e-6f ? glm::normalize(l.direction) : Vec3(0, 0, 1);
-        Vec3 up = std::abs(dir.y) > 0.99f ? Vec3(1, 0, 0) : Vec3(0, 1, 0);
-        glm::mat4 view = glm::lookAtLH(l.position, l.position + dir, up);
-        float fov = glm::radians(std::clamp(l.spotAngle + 6.0f, 2.0f, 170.0f));
-        glm::mat4 proj = glm::perspectiveLH_NO(fov, 1.0f, 0.05f, std::max(l.range, 0.1f));
-        return proj * view;
-    }
-
-    void DrawShadowMap(const glm::mat4& lightVP, const SceneDrawList& scene) {
+    void DrawShadowMap(const CameraView& view, const SceneDrawList& scene) {
+        if (view.shadowKey == shadowKey) return;
+        shadowKey = view.shadowKey;
+        ++now.shadowRenders;
         glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
         glViewport(0, 0, kShadowSize, kShadowSize);
         glDisable(GL_SCISSOR_TEST);
@@ -362,11 +449,11 @@ struct GLRenderBackend::Impl {
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.5f, 3.0f);
         shadow.Use();
-        for (const MeshDraw& d : scene.meshes) {
-            if (!d.castShadows || (d.material && d.material->transparent)) continue;
+        for (int i : view.shadowCasters) {
+            const MeshDraw& d = scene.meshes[size_t(i)];
             MeshGPU* g = Upload(d.mesh);
             if (!g) continue;
-            shadow.Set("uLightMVP", lightVP * d.model);
+            shadow.Set("uLightMVP", view.shadowViewProj * d.model);
             glBindVertexArray(g->vao);
             glDrawElements(GL_TRIANGLES, g->count, GL_UNSIGNED_INT, nullptr);
             ++now.drawCalls;
@@ -381,9 +468,46 @@ struct GLRenderBackend::Impl {
         p.Set("uFogParams", glm::vec3(scene.fogStartDistance, scene.fogEndDistance, std::max(scene.fogDensity, 0.0f)));
     }
 
-    void DrawMesh(const MeshDraw& d) {
+    struct ShaderLight {
+        glm::vec4 pos, dir, col;
+        float inner;
+    };
+    std::vector<ShaderLight> viewLights;   // this view's lights
+    int shadowSlot = -1;                   // the shadow light's position among them
+    // The lights last given to the program: a run of meshes in one room shares them.
+    uint8_t boundSet[kMaxLightsPerMesh] = {};
+    int boundLights = -1;
+
+    void BindLights(const CameraView::Visible& v) {
+        if (boundLights == v.lightCount && std::equal(v.lights, v.lights + v.lightCount, boundSet)) return;
+        boundLights = v.lightCount;
+        std::copy(v.lights, v.lights + v.lightCount, boundSet);
+        glm::vec4 pos[kMaxLightsPerMesh], dir[kMaxLightsPerMesh], col[kMaxLightsPerMesh];
+        float inner[kMaxLightsPerMesh];
+        int shadowAt = -1;
+        for (int i = 0; i < v.lightCount; ++i) {
+            const ShaderLight& s = viewLights[v.lights[i]];
+            pos[i] = s.pos;
+            dir[i] = s.dir;
+            col[i] = s.col;
+            inner[i] = s.inner;
+            if (v.lights[i] == shadowSlot) shadowAt = i;
+        }
+        lit->Set("uLightCount", boundLights);
+        now.litPairs += v.lightCount;
+        if (boundLights) {
+            glUniform4fv(lit->Loc("uLightPos"), boundLights, &pos[0][0]);
+            glUniform4fv(lit->Loc("uLightDir"), boundLights, &dir[0][0]);
+            glUniform4fv(lit->Loc("uLightColor"), boundLights, &col[0][0]);
+            glUniform1fv(lit->Loc("uLightInner"), boundLights, inner);
+        }
+        lit->Set("uShadowLight", shadowAt);
+    }
+
+    void DrawMesh(const MeshDraw& d, const CameraView::Visible& v) {
         MeshGPU* g = Upload(d.mesh);
         if (!g) return;
+        BindLights(v);
         const Material* m = d.material.get();
         lit->Set("uModel", d.model);
         glm::mat3 normal = glm::inverseTranspose(glm::mat3(d.model));
@@ -591,29 +715,26 @@ struct GLRenderBackend::Impl {
         int vw = vx1 - vx, vh = vy1 - vy;
         if (vw <= 0 || vh <= 0) return;
 
-        Lights lights = ChooseLights(view, scene);
         glm::mat4 shadowMat(0);
         float shadowStrength = 0;
-        if (lights.shadow >= 0) {
-            const LightDraw& l = *lights.chosen[size_t(lights.shadow)];
-            glm::mat4 vp = SpotMatrix(l);
-            DrawShadowMap(vp, scene);
+        const LightDraw* shadowLight = view.shadowLight >= 0 ? &scene.lights[size_t(view.lights[size_t(view.shadowLight)])] : nullptr;
+        if (shadowLight) {
+            DrawShadowMap(view, scene);
             glm::mat4 bias = glm::translate(glm::mat4(1), glm::vec3(0.5f)) * glm::scale(glm::mat4(1), glm::vec3(0.5f));
-            shadowMat = bias * vp;
-            shadowStrength = std::clamp(l.shadowStrength, 0.0f, 1.0f);
+            shadowMat = bias * view.shadowViewProj;
+            shadowStrength = std::clamp(shadowLight->shadowStrength, 0.0f, 1.0f);
             now.shadowMap = true;
         }
-        now.lights = std::max(now.lights, int(lights.chosen.size()));
+        now.lights = std::max(now.lights, int(view.lights.size()));
 
         // Soft shadows when the light asks for them and the quality level allows them.
-        bool soft = lights.shadow >= 0 && lights.chosen[size_t(lights.shadow)]->shadows == LightShadows::Soft &&
-                    scene.quality.shadows == ShadowQuality::All;
+        bool soft = shadowLight && shadowLight->shadows == LightShadows::Soft && scene.quality.shadows == ShadowQuality::All;
         // Normal maps come with the levels that filter soft shadows (High and up): software GL
         // pays for their fetch and frame on every pixel, and Medium keeps its frame rate.
         if (scene.quality.shadows == ShadowQuality::All)
-            lit = lights.shadow < 0 ? &meshPlainBump : soft ? &meshSoftBump : &meshHardBump;
+            lit = !shadowLight ? &meshPlainBump : soft ? &meshSoftBump : &meshHardBump;
         else
-            lit = lights.shadow < 0 ? &meshPlain : soft ? &meshSoft : &meshHard;
+            lit = !shadowLight ? &meshPlain : soft ? &meshSoft : &meshHard;
 
         GLuint target = samples ? msFbo : sceneFbo;
         glBindFramebuffer(GL_FRAMEBUFFER, target);
@@ -645,26 +766,20 @@ struct GLRenderBackend::Impl {
         lit->Set("uCamPos", view.position);
         lit->Set("uAmbient", Linear(scene.ambientLight) * std::max(scene.ambientIntensity, 0.0f));
         SetFog(*lit, scene);
-        glm::vec4 pos[gl::kMaxLights], dir[gl::kMaxLights], col[gl::kMaxLights];
-        float inner[gl::kMaxLights];
-        int n = int(lights.chosen.size());
-        for (int i = 0; i < n; ++i) {
-            const LightDraw& l = *lights.chosen[size_t(i)];
+        // The view's lights in the shader's terms; each mesh gets the few that reach it.
+        size_t nl = view.lights.size();
+        viewLights.resize(nl);
+        for (size_t i = 0; i < nl; ++i) {
+            const LightDraw& l = scene.lights[size_t(view.lights[i])];
             Vec3 d = glm::length(l.direction) > 1e-6f ? glm::normalize(l.direction) : Vec3(0, 0, 1);
             float half = glm::radians(std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f);
-            pos[i] = glm::vec4(l.position, l.type == LightType::Directional ? 0.0f : l.type == LightType::Point ? 1.0f : 2.0f);
-            dir[i] = glm::vec4(d, std::cos(half));
-            col[i] = glm::vec4(Linear(l.color) * l.intensity, std::max(l.range, 0.001f));
-            inner[i] = std::cos(half * 0.7f);
+            ShaderLight& s = viewLights[i];
+            s.pos = glm::vec4(l.position, l.type == LightType::Directional ? 0.0f : l.type == LightType::Point ? 1.0f : 2.0f);
+            s.dir = glm::vec4(d, std::cos(half));
+            s.col = glm::vec4(Linear(l.color) * l.intensity, std::max(l.range, 0.001f));
+            s.inner = std::cos(half * 0.7f);
         }
-        lit->Set("uLightCount", n);
-        if (n) {
-            glUniform4fv(lit->Loc("uLightPos"), n, &pos[0][0]);
-            glUniform4fv(lit->Loc("uLightDir"), n, &dir[0][0]);
-            glUniform4fv(lit->Loc("uLightColor"), n, &col[0][0]);
-            glUniform1fv(lit->Loc("uLightInner"), n, inner);
-        }
-        lit->Set("uShadowLight", lights.shadow);
+        boundLights = -1;
         lit->Set("uShadowMat", shadowMat);
         lit->Set("uShadowStrength", shadowStrength);
         lit->Set("uShadowTexel", glm::vec2(1.0f / kShadowSize));
@@ -674,44 +789,76 @@ struct GLRenderBackend::Impl {
         // The beam the fog shows: a spot light at the eye (the flashlight), the shadow light first.
         int beam = -1;
         if (scene.fog && scene.fogScatter > 0) {
-            for (int i = -1; i < n && beam < 0; ++i) {
-                int k = i < 0 ? lights.shadow : i;
+            for (int i = -1; i < int(nl) && beam < 0; ++i) {
+                int k = i < 0 ? view.shadowLight : i;
                 if (k < 0) continue;
-                const LightDraw& l = *lights.chosen[size_t(k)];
+                const LightDraw& l = scene.lights[size_t(view.lights[size_t(k)])];
                 if (l.type == LightType::Spot && glm::length(l.position - view.position) < 0.75f) beam = k;
             }
         }
-        lit->Set("uBeamLight", beam);
+        lit->Set("uBeamOn", beam >= 0 ? 1 : 0);
+        if (beam >= 0) {
+            const ShaderLight& s = viewLights[size_t(beam)];
+            lit->Set("uBeamColor", s.col);
+            lit->Set("uBeamDir", s.dir);
+            lit->Set("uBeamInner", s.inner);
+        }
         lit->Set("uBeamScatter", scene.fogScatter);
+        shadowSlot = view.shadowLight;
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, shadowTex);
         glActiveTexture(GL_TEXTURE0);
 
         // Opaque things near to far, so that the depth test spares the shading of what is hidden.
-        std::vector<const MeshDraw*> opaque, transparent;
-        for (const MeshDraw& d : scene.meshes) {
-            if (!InMask(view.cullingMask, d.layer)) continue;
+        std::vector<const CameraView::Visible*> transparent;
+        std::vector<std::pair<float, const CameraView::Visible*>> order;
+        for (const CameraView::Visible& v : view.visible) {
+            const MeshDraw& d = scene.meshes[size_t(v.mesh)];
             bool clear = (d.material && d.material->transparent) || d.color.a < 0.999f;
-            (clear ? transparent : opaque).push_back(&d);
-        }
-        auto depthOf = [&](const MeshDraw* d) {
+            if (clear) {
+                transparent.push_back(&v);
+                continue;
+            }
             // The nearest point of the mesh's bounds, roughly: big walls are never "far".
-            Vec3 c = Vec3(d->model * glm::vec4((d->mesh->boundsMin + d->mesh->boundsMax) * 0.5f, 1));
-            float r = glm::length(Vec3(d->model * glm::vec4(d->mesh->boundsMax - d->mesh->boundsMin, 0))) * 0.5f;
-            return glm::length(c - view.position) - r;
-        };
-        std::vector<std::pair<float, const MeshDraw*>> order;
-        for (const MeshDraw* d : opaque) order.emplace_back(d->mesh ? depthOf(d) : 0.0f, d);
+            float depth = 0;
+            if (d.mesh) {
+                Vec3 c = Vec3(d.model * glm::vec4((d.mesh->boundsMin + d.mesh->boundsMax) * 0.5f, 1));
+                float r = glm::length(Vec3(d.model * glm::vec4(d.mesh->boundsMax - d.mesh->boundsMin, 0))) * 0.5f;
+                depth = glm::length(c - view.position) - r;
+            }
+            order.emplace_back(depth, &v);
+        }
         std::stable_sort(order.begin(), order.end(), [](auto& a, auto& b) { return a.first < b.first; });
-        for (auto& [k, d] : order) DrawMesh(*d);
+        // Depth first: then every pixel is shaded once, by the surface that shows. Software GL
+        // pays for the shading of every fragment that passes, and walls hide rooms behind them.
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        depthOnly.Use();
+        depthOnly.Set("uViewProj", viewProj);
+        for (auto& [k, v] : order) {
+            const MeshDraw& d = scene.meshes[size_t(v->mesh)];
+            MeshGPU* g = Upload(d.mesh);
+            if (!g) continue;
+            depthOnly.Set("uModel", d.model);
+            glFrontFace(glm::determinant(glm::mat3(d.model)) < 0 ? GL_CCW : GL_CW);
+            glBindVertexArray(g->vao);
+            glDrawElements(GL_TRIANGLES, g->count, GL_UNSIGNED_INT, nullptr);
+            ++now.drawCalls;
+        }
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glDepthMask(GL_FALSE);
+        glDepthFunc(GL_EQUAL);
+        lit->Use();
+        for (auto& [k, v] : order) DrawMesh(scene.meshes[size_t(v->mesh)], *v);
+        glDepthMask(GL_TRUE);
+        glDepthFunc(GL_LEQUAL);
         if (!transparent.empty()) {
-            auto centre = [&](const MeshDraw* d) { return glm::length(Vec3(d->model[3]) - view.position); };
+            auto centre = [&](const CameraView::Visible* v) { return glm::length(Vec3(scene.meshes[size_t(v->mesh)].model[3]) - view.position); };
             std::stable_sort(transparent.begin(), transparent.end(),
-                             [&](const MeshDraw* a, const MeshDraw* b) { return centre(a) > centre(b); });
+                             [&](const CameraView::Visible* a, const CameraView::Visible* b) { return centre(a) > centre(b); });
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
-            for (const MeshDraw* d : transparent) DrawMesh(*d);
+            for (const CameraView::Visible* v : transparent) DrawMesh(scene.meshes[size_t(v->mesh)], *v);
             glDepthMask(GL_TRUE);
             glDisable(GL_BLEND);
         }

@@ -21,6 +21,7 @@ out vec3 vNormal;
 out vec2 vUV;
 out vec4 vColor;
 out vec4 vShadow;
+invariant gl_Position;   // the depth pre-pass and the lit pass must land on the same depths
 void main() {
     vec4 w = uModel * vec4(aPos, 1.0);
     vWorld = w.xyz;
@@ -47,7 +48,10 @@ uniform int uHasNormal;
 uniform float uNormalStrength;
 uniform int uMapping;           // 0: the mesh's coordinates, 1: projected along the main axis
 uniform float uTiling;          // UV repeats, or metres a repeat (world)
-uniform int uBeamLight;         // a spot light held at the eye whose beam the fog shows; -1 none
+uniform int uBeamOn;            // a spot light held at the eye whose beam the fog shows
+uniform vec4 uBeamColor;        // as uLightColor
+uniform vec4 uBeamDir;          // as uLightDir
+uniform float uBeamInner;
 uniform float uBeamScatter;
 uniform float uSmoothness;
 uniform float uMetallic;
@@ -174,14 +178,14 @@ void main() {
     else if (uFogMode == 2) fog = 1.0 - exp(-uFogParams.z * dist);
     else if (uFogMode == 3) { float e = uFogParams.z * dist; fog = 1.0 - exp(-e * e); }
     vec3 seen = mix(lit, uFogColor, fog);
-    if (uBeamLight >= 0) {
+    if (uBeamOn != 0) {
         // The air lit by a beam from the eye: along the view ray every point is in the cone or
         // out of it alike, and the light's fall-off integrates in closed form.
         vec3 ray = -v;
-        float r = max(uLightColor[uBeamLight].w, 1e-3);
-        float cone = smoothstep(uLightDir[uBeamLight].w, uLightInner[uBeamLight], dot(ray, uLightDir[uBeamLight].xyz));
+        float r = max(uBeamColor.w, 1e-3);
+        float cone = smoothstep(uBeamDir.w, uBeamInner, dot(ray, uBeamDir.xyz));
         float along = 0.25 * r * atan(4.0 * min(dist, r) / r);
-        seen += uLightColor[uBeamLight].rgb * (uBeamScatter * 0.006 * cone * cone * along);
+        seen += uBeamColor.rgb * (uBeamScatter * 0.006 * cone * cone * along);
     }
     oColor = vec4(seen, albedo.a);
 }

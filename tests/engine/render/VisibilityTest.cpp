@@ -1,0 +1,170 @@
+// What a camera is handed to draw: only what it can see, lit only by the lights that reach it,
+// and a shadow map drawn again only when something in the light's cone moved.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Visibility.h"
+#include "engine/scene/Engine.h"
+
+using namespace eng;
+
+namespace {
+
+GameObject* Crate(Engine& e, const std::string& name, Vec3 at, int layer = 0) {
+    GameObject* g = e.CreateObject(name);
+    g->transform().SetPosition(at);
+    g->SetLayer(layer);
+    g->AddComponent<MeshRenderer>()->mesh = MeshRef::Named("Cube");
+    return g;
+}
+
+// The names of the objects the first camera draws, in the scene's order.
+std::vector<std::string> Drawn(Engine& e) {
+    std::vector<std::string> out;
+    const auto& view = RenderSystem::Current()->views().at(0);
+    const auto& list = RenderSystem::Current()->drawList();
+    for (const auto& v : view.visible) {
+        const MeshDraw& d = list.meshes[size_t(v.mesh)];
+        for (MeshRenderer* r : e.scene().FindObjectsOfType<MeshRenderer>())
+            if (r->mesh.ptr == d.mesh && Vec3(d.model[3]) == r->transform().position()) out.push_back(r->gameObject().name());
+    }
+    return out;
+}
+
+NullRenderBackend& Backend() { return static_cast<NullRenderBackend&>(RenderSystem::Current()->backend()); }
+
+}  // namespace
+
+TEST(VisibilityTest, OnlyWhatTheCameraCanSeeIsDrawn) {
+    Engine engine;
+    GameObject* eye = engine.CreateObject("Camera");
+    auto* cam = eye->AddComponent<Camera>();
+    cam->cullingMask = ~(1 << 9);
+    Crate(engine, "Ahead", {0, 0, 5});
+    Crate(engine, "Behind", {0, 0, -5});
+    Crate(engine, "FarLeft", {-40, 0, 5});        // outside the 60 degree view
+    Crate(engine, "BeyondFarPlane", {0, 0, 80});
+    Crate(engine, "HiddenLayer", {0, 0.5f, 6}, 9);
+    Crate(engine, "Straddling", {0, 0, 0});       // around the eye: part of it is in view
+    cam->farClipPlane = 50;
+    engine.Frame(0.02f);
+    EXPECT_EQ(Drawn(engine), (std::vector<std::string>{"Ahead", "Straddling"}));
+    EXPECT_EQ(Backend().drawCalls(), 2);
+
+    eye->transform().SetEulerAngles({0, 180, 0});
+    engine.Frame(0.02f);
+    EXPECT_EQ(Drawn(engine), (std::vector<std::string>{"Behind", "Straddling"}));
+    eye->transform().SetEulerAngles({0, -90, 0});   // now facing -X
+    engine.Frame(0.02f);
+    EXPECT_EQ(Drawn(engine), (std::vector<std::string>{"FarLeft", "Straddling"}));
+}
+
+TEST(VisibilityTest, EachMeshIsLitOnlyByTheLightsThatReachIt) {
+    Engine engine;
+    engine.CreateObject("Camera")->AddComponent<Camera>();
+    Crate(engine, "NearLamp", {0, 0, 5});
+    Crate(engine, "FarFromLamp", {8, 0, 20});
+    auto light = [&](const std::string& name, LightType type, Vec3 at, float range) {
+        GameObject* g = engine.CreateObject(name);
+        g->transform().SetPosition(at);
+        auto* l = g->AddComponent<Light>();
+        l->type = type;
+        l->range = range;
+        return l;
+    };
+    light("Moon", LightType::Directional, {0, 10, 0}, 0);
+    light("Lamp", LightType::Point, {0, 1.5f, 5}, 2.5f);
+    light("BehindTheEye", LightType::Point, {0, 0, -20}, 5);   // its reach ends behind the camera
+    Light* off = light("Off", LightType::Point, {8, 0, 20}, 5);
+    off->intensity = 0;
+    engine.Frame(0.02f);
+
+    const auto& view = RenderSystem::Current()->views().at(0);
+    const auto& list = RenderSystem::Current()->drawList();
+    ASSERT_EQ(view.lights.size(), 2u) << "the moon and the lamp";
+    EXPECT_EQ(list.lights[size_t(view.lights[0])].type, LightType::Directional);
+    EXPECT_EQ(list.lights[size_t(view.lights[1])].range, 2.5f);
+    ASSERT_EQ(view.visible.size(), 2u);
+    EXPECT_EQ(view.visible[0].lightCount, 2) << "the moon and the lamp above it";
+    EXPECT_EQ(view.visible[1].lightCount, 1) << "only the moon";
+    EXPECT_EQ(view.visible[1].lights[0], 0);
+}
+
+TEST(VisibilityTest, ShadowMapIsDrawnAgainOnlyWhenSomethingInTheConeMoves) {
+    Engine engine;
+    GameObject* eye = engine.CreateObject("Camera");
+    eye->AddComponent<Camera>();
+    GameObject* torch = engine.CreateObject("Flashlight");
+    auto* l = torch->AddComponent<Light>();
+    l->type = LightType::Spot;
+    l->range = 20;
+    l->spotAngle = 40;
+    l->shadows = LightShadows::Hard;
+    GameObject* lit = Crate(engine, "InTheBeam", {0, 0, 6});
+    GameObject* outside = Crate(engine, "BehindTheTorch", {0, 0, -6});
+    Crate(engine, "AlsoInTheBeam", {0.5f, 0, 10});
+
+    engine.RunFrames(3, 0.02f);
+    const auto& view = RenderSystem::Current()->views().at(0);
+    EXPECT_EQ(view.shadowLight, 0);
+    EXPECT_EQ(view.shadowCasters.size(), 2u) << "the two crates in the cone";
+    EXPECT_EQ(Backend().shadowMapRenders(), 1) << "nothing moved: the first map still holds";
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        int renders;   // after it
+    };
+    const Step steps[] = {
+        {"a crate outside the cone moves", [&] { outside->transform().SetPosition({1, 0, -7}); }, 1},
+        {"the camera alone turns", [&] { eye->transform().SetEulerAngles({0, 20, 0}); }, 1},
+        {"a crate in the cone moves", [&] { lit->transform().SetPosition({0.2f, 0, 6}); }, 2},
+        {"a crate moves into the cone", [&] { outside->transform().SetPosition({0, 0, 14}); }, 3},
+        {"the light turns", [&] { torch->transform().SetEulerAngles({0, 5, 0}); }, 4},
+        {"nothing", [] {}, 4},
+        {"the light is switched off", [&] { l->SetEnabled(false); }, 4},
+        {"and on again, where it was", [&] { l->SetEnabled(true); }, 4},
+    };
+    for (const Step& s : steps) {
+        s.change();
+        engine.RunFrames(2, 0.02f);
+        EXPECT_EQ(Backend().shadowMapRenders(), s.renders) << s.what;
+    }
+}
+
+TEST(VisibilityTest, FrustumTouchesBoxesAndSpheresInsideOrAcrossItsPlanes) {
+    // Looking down +Z from the origin, 90 degrees, near 1, far 10.
+    glm::mat4 proj = glm::perspectiveLH_NO(glm::radians(90.0f), 1.0f, 1.0f, 10.0f);
+    Frustum f = Frustum::FromMatrix(proj);
+    struct Case {
+        Vec3 lo, hi;
+        bool touches;
+    } cases[] = {
+        {{-0.5f, -0.5f, 4}, {0.5f, 0.5f, 5}, true},     // inside
+        {{-0.5f, -0.5f, 9.5f}, {0.5f, 0.5f, 12}, true},  // across the far plane
+        {{-0.5f, -0.5f, 11}, {0.5f, 0.5f, 12}, false},   // beyond it
+        {{-0.5f, -0.5f, -3}, {0.5f, 0.5f, -2}, false},   // behind the eye
+        {{5.5f, 0, 4}, {6, 1, 5}, false},                // right of the 45 degree edge at z 5
+        {{4.5f, 0, 4}, {6, 1, 5}, true},                 // across it
+    };
+    for (const Case& c : cases) EXPECT_EQ(f.Touches(c.lo, c.hi), c.touches) << c.lo.x << " " << c.lo.z;
+    EXPECT_TRUE(f.Touches(Vec3(0, 0, -1), 2.5f));
+    EXPECT_FALSE(f.Touches(Vec3(0, 0, -3), 2.5f));
+
+    Vec3 lo, hi;   // a unit box turned 45 degrees about Y and moved: its world box grows by sqrt 2
+    glm::mat4 m = glm::translate(glm::mat4(1), Vec3(1, 2, 3)) * glm::rotate(glm::mat4(1), glm::radians(45.0f), Vec3(0, 1, 0));
+    WorldBounds(m, Vec3(-0.5f), Vec3(0.5f), lo, hi);
+    EXPECT_NEAR(hi.x - lo.x, std::sqrt(2.0f), 1e-5f);
+    EXPECT_NEAR(hi.y - lo.y, 1.0f, 1e-5f);
+    EXPECT_NEAR(lo.y, 1.5f, 1e-5f);
+    EXPECT_NEAR((lo.z + hi.z) * 0.5f, 3.0f, 1e-5f);
+}
