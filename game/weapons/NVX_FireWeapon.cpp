@@ -28,47 +28,21 @@ const char* ModeName(fireMode m) {
 bool AllFlags() { return InteractionBlocksInput(); }
 }  // namespace
 
-float NVX_FireWeapon::ClipLength(const std::string& name) const {
-    const ClipPlayer* p = Animations.weaponAnim.get();
-    return p && p->HasClip(name) ? p->GetClipLength(name) : 0;
-}
+float NVX_FireWeapon::ClipLength(const std::string& name) const { return LengthOf(Animations.weaponAnim.get(), name); }
 float NVX_FireWeapon::DrawClipLength() const { return ClipLength(Animations.anim_Draw); }
 float NVX_FireWeapon::UndrawClipLength() const { return ClipLength(Animations.anim_Undraw); }
 
-void NVX_FireWeapon::PlaySource(const AudioClipRef& clip) {
-    AudioSource* src = Sounds.aSource.get();
-    if (!src || !clip) return;
-    src->clip = clip;
-    src->Play();
-}
+void NVX_FireWeapon::PlaySource(const AudioClipRef& clip) { Firearm::PlaySource(Sounds.aSource.get(), clip); }
 
 void NVX_FireWeapon::Awake() {
     if (!mainGunHud) mainGunHud = Find("FiregunHUD");
 }
 
-void NVX_FireWeapon::GetPlayer() {
-    if (GameObject* p = Find("Player")) {
-        PlayerController = p->GetComponent<FirstPersonController>();
-        fpscontroller = p->GetComponent<CharacterController>();
-        playerHiding = p->GetComponent<NVX_Hiding>();
-    }
-    if (GameObject* c = Find("Camera")) mainCamera = c->GetComponent<Camera>();
-    if (GameObject* c = Find("WeaponsCamera")) wepCamera = c->GetComponent<Camera>();
-    if (!wepCamera) wepCamera = mainCamera;
-    fpc = FindObjectOfType<FirstPersonController>();
-    mousezoom = FindObjectOfType<NVX_MouseZoom>();
-}
+void NVX_FireWeapon::GetPlayer() { BindPlayer(wepCamera); }
 
 void NVX_FireWeapon::Start() {
     GetPlayer();
-    auto text = [](const char* name) -> Text* {
-        GameObject* g = Find(name);
-        return g ? g->GetComponent<Text>() : nullptr;
-    };
-    if (!text_ammoCount) text_ammoCount = text("ammoCount");
-    if (!text_fireMode) text_fireMode = text("fireMode");
-    if (!text_gunName) text_gunName = text("weaponName");
-    if (!mainGunHud) mainGunHud = Find("FiregunHUD");
+    BindHud();
     aiming = false;
     bulletsLeft = bulletsPerMag;
     fireRate = fireRateFirstMode;
@@ -87,22 +61,15 @@ void NVX_FireWeapon::Update() {
         id->reloading = reloading;
     }
     if (itemActive) {
-        if (Text* t = text_gunName.get()) t->text = WeaponName;
-        if (Text* t = text_ammoCount.get())
-            t->color = float(bulletsLeft) <= float(bulletsPerMag) / 2.5f ? Color(1, 0, 0, 1) : Color::White();
-        if (firstMode != fireMode::NONE || secondMode != fireMode::NONE) {
-            if (Text* t = text_ammoCount.get()) t->text = std::to_string(bulletsLeft) + " / " + std::to_string(magazines);
-            if (Text* t = text_fireMode.get()) t->text = ModeName(currentMode);
-        }
+        const bool modes = firstMode != fireMode::NONE || secondMode != fireMode::NONE;
+        WriteHud(bulletsLeft, bulletsPerMag, magazines, modes ? ModeName(currentMode) : nullptr);
     }
 
-    const FirstPersonController* f = fpc.get();
-    const bool onLadder = f && f->m_onLadder;
+    const bool onLadder = PlayerOnLadder();
     if (selected) {
         Log::Info("Shoot 4");
         if (!AllFlags()) {
-            const bool hiding = playerHiding && playerHiding->Hiding;
-            if (!hiding && !(f && f->isRunning) && !onLadder) {
+            if (!PlayerHiding() && !PlayerRunning() && !onLadder) {
                 if (Input::GetButtonDown("WeaponShoot")) {
                     if (currentMode == fireMode::BURST) {
                         Log::Info("Shoot 2");
@@ -144,32 +111,20 @@ void NVX_FireWeapon::Update() {
             LeaveAim();
     }
 
-    FireWeapon_AccuracySettings& a = AccuracySettings;
     const bool drawing = Animations.state_Draw || Animations.state_Undraw || Animations.state_UndrawEmpty || Animations.state_DrawEmpty;
-    if (itemActive && !drawing) {
-        NVX_MouseZoom* zoom = mousezoom.get();
-        if (aiming) {
-            a.maximumInaccuracy = a.maxInaccuracyAIM;
-            a.baseInaccuracy = a.baseInaccuracyAIM;
-            if (zoom) zoom->WeaponAimIn();
-            if (aimMode == Aim::Sniper) {
-                if (zoom) zoom->SetEnabled(false);
-                if (Camera* cam = mainCamera.get())
-                    cam->fieldOfView = std::max(float(FOV), cam->fieldOfView - float(FOV) * Time::deltaTime / zoomSpeed);
-            }
-        } else if (!NVX_RaycastManager::ExaminingObject) {
-            a.maximumInaccuracy = a.maxInaccuracyHIP;
-            a.baseInaccuracy = a.baseInaccuracyHIP;
-            if (zoom) {
-                zoom->SetEnabled(true);
-                zoom->WeaponAimOut();
-            }
+    // Examining from the hip leaves the bounds as they are (the shotgun's do not wait for it).
+    if (itemActive && !drawing && (aiming || !NVX_RaycastManager::ExaminingObject)) {
+        AimBounds();
+        if (aiming && aimMode == Aim::Sniper) {
+            if (NVX_MouseZoom* zoom = mousezoom.get()) zoom->SetEnabled(false);
+            if (Camera* cam = mainCamera.get())
+                cam->fieldOfView = std::max(float(FOV), cam->fieldOfView - float(FOV) * Time::deltaTime / zoomSpeed);
         }
     }
 
     const CharacterController* cc = fpscontroller.get();
     const float speed = cc ? glm::length(cc->velocity()) : 0;
-    gunshot::StepInaccuracy(triggerTime, a, speed, isFiring, nextFireTime > now);
+    gunshot::StepInaccuracy(triggerTime, AccuracySettings, speed, isFiring, nextFireTime > now);
 
     if (!itemActive && !isSwitching) return;
     FireWeapon_Animations& an = Animations;
@@ -209,22 +164,14 @@ void NVX_FireWeapon::RequestClips() {
     ClipPlayer* anim = Animations.weaponAnim.get();
     if (!anim || !anim->gameObject().activeInHierarchy()) return;
     FireWeapon_Animations& a = Animations;
-    auto loop = [anim](const std::string& clip) {
-        if (!anim->HasClip(clip)) return;
-        anim->SetClipWrapMode(clip, WrapMode::Loop);
-        anim->CrossFade(clip, 0.3f, PlayMode::StopAll);
-    };
-    auto fade = [anim](const std::string& clip, float t) {
-        if (anim->HasClip(clip)) anim->CrossFade(clip, t, PlayMode::StopAll);
-    };
-    if (a.state_Walk) loop(a.anim_Walk);
-    else if (a.state_WalkEmpty) loop(a.anim_WalkEmpty);
-    if (a.state_Run) loop(a.anim_Run);
-    else if (a.state_RunEmpty) loop(a.anim_RunEmpty);
-    if (a.state_Idle) loop(a.anim_Idle);
-    else if (a.state_IdleEmpty) loop(a.anim_IdleEmpty);
-    if (a.state_Reload) fade(a.anim_Reload, 0.3f);
-    else if (a.state_ReloadEmpty) fade(a.anim_ReloadEmpty, 0.3f);
+    if (a.state_Walk) LoopClip(anim, a.anim_Walk);
+    else if (a.state_WalkEmpty) LoopClip(anim, a.anim_WalkEmpty);
+    if (a.state_Run) LoopClip(anim, a.anim_Run);
+    else if (a.state_RunEmpty) LoopClip(anim, a.anim_RunEmpty);
+    if (a.state_Idle) LoopClip(anim, a.anim_Idle);
+    else if (a.state_IdleEmpty) LoopClip(anim, a.anim_IdleEmpty);
+    if (a.state_Reload) FadeClip(anim, a.anim_Reload, 0.3f);
+    else if (a.state_ReloadEmpty) FadeClip(anim, a.anim_ReloadEmpty, 0.3f);
     if (a.state_Draw) {
         if (anim->HasClip(a.anim_Draw)) anim->Play(a.anim_Draw, PlayMode::StopAll);
         a.state_Draw = false;
@@ -232,9 +179,9 @@ void NVX_FireWeapon::RequestClips() {
         if (anim->HasClip(a.anim_DrawEmpty)) anim->Play(a.anim_DrawEmpty, PlayMode::StopAll);
         a.state_DrawEmpty = false;
     }
-    if (a.state_Undraw) fade(a.anim_Undraw, 0.3f);
-    else if (a.state_UndrawEmpty) fade(a.anim_UndrawEmpty, 0.3f);
-    if (a.state_Switch) fade(a.anim_Switch, 0.15f);
+    if (a.state_Undraw) FadeClip(anim, a.anim_Undraw, 0.3f);
+    else if (a.state_UndrawEmpty) FadeClip(anim, a.anim_UndrawEmpty, 0.3f);
+    if (a.state_Switch) FadeClip(anim, a.anim_Switch, 0.15f);
 }
 
 // ---- aiming --------------------------------------------------------------------------------
@@ -247,26 +194,15 @@ void NVX_FireWeapon::LeaveAim() {
 }
 
 void NVX_FireWeapon::AimStep() {
-    const FirstPersonController* f = fpc.get();
-    const bool wants = Input::GetButton("WeaponAim") && !reloading && selected && !(f && f->isRunning);
-    Transform& t = transform();
-    if (!wants) {
-        if (aiming) {
-            aiming = false;
-            inScope = false;
-            curVect = hipPosition - t.localPosition();
-            if (aimMode == Aim::Sniper) gunshot::ShowMeshes(gameObject(), true);
-        }
-        gunshot::MoveToward(t, hipPosition, curVect, aimSpeed, Time::deltaTime);
-        return;
-    }
-    if (!aiming) {
-        aiming = true;
-        curVect = aimPosition - t.localPosition();
+    const bool wants = Input::GetButton("WeaponAim") && !reloading && selected && !PlayerRunning();
+    const int change = AimMove(wants);
+    if (change < 0) {
+        inScope = false;
+        if (aimMode == Aim::Sniper) gunshot::ShowMeshes(gameObject(), true);
+    } else if (change > 0) {
         scopeTime = Time::time + aimSpeed;
     }
-    if (t.localPosition() != aimPosition) gunshot::MoveToward(t, aimPosition, curVect, aimSpeed, Time::deltaTime);
-    if (aimMode == Aim::Sniper && Time::time >= scopeTime && !inScope) {
+    if (wants && aimMode == Aim::Sniper && Time::time >= scopeTime && !inScope) {
         inScope = true;
         gunshot::ShowMeshes(gameObject(), false);
     }
@@ -274,11 +210,9 @@ void NVX_FireWeapon::AimStep() {
 
 // ---- firing --------------------------------------------------------------------------------
 
-void NVX_FireWeapon::AlertAllDueToSound() { gunshot::AlertAllDueToSound(); }
-
 void NVX_FireWeapon::FireSemi() {
     if (reloading || bulletsLeft <= 0) {
-        if (bulletsLeft == 0) StartSequence(OutOfAmmo());
+        if (bulletsLeft == 0) StartSequence(OutOfAmmo(Sounds.aSource, Sounds.soundEmpty));
         return;
     }
     const float now = Time::time;
@@ -292,7 +226,7 @@ void NVX_FireWeapon::FireSemi() {
 
 Sequence NVX_FireWeapon::FireBurst() {
     if (reloading || bursting || bulletsLeft <= 0) {
-        if (bulletsLeft <= 0) StartSequence(OutOfAmmo());
+        if (bulletsLeft <= 0) StartSequence(OutOfAmmo(Sounds.aSource, Sounds.soundEmpty));
         co_return;
     }
     if (nextFireTime < Time::time - fireRate) nextFireTime = Time::time - Time::deltaTime;
@@ -309,21 +243,10 @@ Sequence NVX_FireWeapon::FireBurst() {
 
 void NVX_FireWeapon::FireOneBullet() {
     if (nextFireTime > Time::time || draw || putdown) {
-        if (bulletsLeft <= 0) StartSequence(OutOfAmmo());
+        if (bulletsLeft <= 0) StartSequence(OutOfAmmo(Sounds.aSource, Sounds.soundEmpty));
         return;
     }
-    const Vec3 dir = gunshot::SpreadDirection(transform(), triggerTime);
-    const Transform* parent = transform().parent();
-    const Vec3 origin = parent ? parent->position() : transform().position();
-    const Vec3 aimDir = gunshot::AimDirection(wepCamera.get(), transform());
-    gunshot::Shot shot;
-    shot.weapon = &gameObject();
-    shot.marks = &Bulletmarks;
-    shot.damage = damage;
-    shot.force = force;
-    shot.range = range;
-    shot.layerMask = layerMask;
-    gunshot::Fire(origin, dir, aimDir, shot);
+    CastBullet(wepCamera.get(), false);
     if (ClipPlayer* anim = Animations.weaponAnim.get(); anim && anim->HasClip(Animations.anim_Fire)) {
         anim->Rewind(Animations.anim_Fire);
         anim->Play(Animations.anim_Fire, PlayMode::StopAll);
@@ -354,50 +277,29 @@ Sequence NVX_FireWeapon::Reload() {
     isFiring = false;
 }
 
-Sequence NVX_FireWeapon::OutOfAmmo() {
-    if (reloading || playing) co_return;
-    playing = true;
-    if (AudioSource* src = Sounds.aSource.get(); src && Sounds.soundEmpty) src->PlayOneShot(Sounds.soundEmpty, 0.3f);
-    co_await WaitSeconds(0.2f);
-    playing = false;
-}
+Sequence NVX_FireWeapon::FirstFireMode() { return SwitchMode(true); }
+Sequence NVX_FireWeapon::SecondFireMode() { return SwitchMode(false); }
 
-Sequence NVX_FireWeapon::FirstFireMode() {
+// Only the switch to the first mode rewinds the switch clip.
+Sequence NVX_FireWeapon::SwitchMode(bool toFirst) {
     canSwicthMode = false;
     selected = false;
-    if (ClipPlayer* anim = Animations.weaponAnim.get(); anim && anim->HasClip(Animations.anim_Switch)) anim->Rewind(Animations.anim_Switch);
+    if (ClipPlayer* anim = Animations.weaponAnim.get(); toFirst && anim && anim->HasClip(Animations.anim_Switch))
+        anim->Rewind(Animations.anim_Switch);
     Animations.state_Switch = true;
     PlaySource(Sounds.soundSwitchMode);
     co_await WaitSeconds(ClipLength(Animations.anim_Switch));
     Animations.state_Switch = false;
-    currentMode = firstMode;
-    fireRate = fireRateFirstMode;
+    currentMode = toFirst ? firstMode : secondMode;
+    fireRate = toFirst ? fireRateFirstMode : fireRateSecondMode;
     // Only a weapon still in hand is ready again: a put-away meanwhile has stopped this.
     selected = true;
     canSwicthMode = true;
 }
 
-Sequence NVX_FireWeapon::SecondFireMode() {
-    canSwicthMode = false;
-    selected = false;
-    Animations.state_Switch = true;
-    PlaySource(Sounds.soundSwitchMode);
-    co_await WaitSeconds(ClipLength(Animations.anim_Switch));
-    Animations.state_Switch = false;
-    currentMode = secondMode;
-    fireRate = fireRateSecondMode;
-    selected = true;
-    canSwicthMode = true;
-}
-
 Sequence NVX_FireWeapon::AttachmentAction(std::string attachment) {
-    if (ClipPlayer* anim = Animations.weaponAnim.get(); anim && anim->HasClip(Animations.anim_Switch)) anim->Rewind(Animations.anim_Switch);
-    Animations.state_Switch = true;
-    PlaySource(Sounds.soundAttachment);
-    co_await WaitSeconds(ClipLength(Animations.anim_Switch));
-    Animations.state_Switch = false;
-    if (attachment == "laser") gunshot::ToggleAttachment(usingLaser, laserObj);
-    else if (attachment == "tactical_light") gunshot::ToggleAttachment(usingTacticalLight, tacticallightObj);
+    return AttachmentToggle(std::move(attachment), Animations.weaponAnim, Animations.anim_Switch, true,
+                            Animations.state_Switch, Sounds.aSource, Sounds.soundAttachment);
 }
 
 // ---- draw and put-away ---------------------------------------------------------------------
@@ -425,8 +327,7 @@ void NVX_FireWeapon::PutdownGun() {
 
 Sequence NVX_FireWeapon::DrawWeapon() {
     itemActive = true;
-    if (GameObject* hud = mainGunHud.get())
-        if (auto* fade = hud->GetComponent<NVX_UIFade>()) fade->FadeIn();
+    FadeHud(true);
     isSwitching = true;
     PlaySource(Sounds.soundDraw);
     if (ClipPlayer* anim = Animations.weaponAnim.get()) anim->gameObject().SetActive(true);
@@ -443,8 +344,7 @@ Sequence NVX_FireWeapon::DrawWeapon() {
 }
 
 Sequence NVX_FireWeapon::Deselect() {
-    if (GameObject* hud = mainGunHud.get())
-        if (auto* fade = hud->GetComponent<NVX_UIFade>()) fade->FadeOut();
+    FadeHud(false);
     isSwitching = true;
     if (FirstPersonController* p = PlayerController.get())
         if (auto* zoom = p->GetComponent<NVX_MouseZoom>()) zoom->WeaponAimOut();
@@ -467,31 +367,15 @@ Sequence NVX_FireWeapon::Deselect() {
 
 // ---- effects -------------------------------------------------------------------------------
 
-void NVX_FireWeapon::EmitSmoke() { gunshot::EmitEffect(smokeObject, smokePosition.get()); }
-void NVX_FireWeapon::EmitMuzzle() { gunshot::EmitEffect(muzzleObject, muzzlePosition.get()); }
-
-void NVX_FireWeapon::LateUpdate() {
-    if (withSilencer || inScope) return;
-    Light* light = muzzleLight.get();
-    if (m_LastFrameShot == int(Time::frameCount)) {
-        if (light) light->SetEnabled(true);
-        EmitSmoke();
-        EmitMuzzle();
-        if (ParticleEmitter* shell = shellEjection.get()) shell->Emit(1);
-    } else if (light && light->enabled()) {
-        light->SetEnabled(false);
-    }
-}
+void NVX_FireWeapon::LateUpdate() { MuzzleEffects(withSilencer || inScope); }
 
 void NVX_FireWeapon::OnGUI() {
-    const FirstPersonController* f = fpc.get();
-    if (AllFlags() || !selected || (f && f->m_onLadder)) return;
+    if (!CrosshairAllowed()) return;
     if (scopeTexture && inScope) {
         GUI::DrawTexture(Rect{0, 0, float(Screen::width), float(Screen::height)}, scopeTexture);
         return;
     }
-    if (!aiming)
-        gunshot::DrawCrosshair(triggerTime, adjustMaxCroshairSize, crosshairFirstModeHorizontal, crosshairFirstModeVertical);
+    if (!aiming) DrawCrosshair();
 }
 
 // ---- binding -------------------------------------------------------------------------------
@@ -582,21 +466,9 @@ void NVX_FireWeapon::Bind(ClassBuilder<NVX_FireWeapon>& c) {
         .field("inScope", &W::inScope)
         .field("scopeTexture", &W::scopeTexture)
         .field("shotsPerBurst", &W::shotsPerBurst)
-        .field("burstTime", &W::burstTime)
-        .field("kickGO", &W::kickGO)
-        .field("kickUp", &W::kickUp)
-        .field("kickSideways", &W::kickSideways)
-        .field("crosshairFirstModeHorizontal", &W::crosshairFirstModeHorizontal)
-        .field("crosshairFirstModeVertical", &W::crosshairFirstModeVertical)
-        .field("adjustMaxCroshairSize", &W::adjustMaxCroshairSize)
-        .field("hasLaser", &W::hasLaser)
-        .field("usingLaser", &W::usingLaser)
-        .field("laserObj", &W::laserObj)
-        .field("hasTacticalLight", &W::hasTacticalLight)
-        .field("usingTacticalLight", &W::usingTacticalLight)
-        .field("tacticallightObj", &W::tacticallightObj)
-        .field("withSilencer", &W::withSilencer)
-        .field("muzzleLight", &W::muzzleLight)
+        .field("burstTime", &W::burstTime);
+    BindKickToSilencer(c);
+    c.field("muzzleLight", &W::muzzleLight)
         .field("muzzleObject", &W::muzzleObject)
         .field("smokeObject", &W::smokeObject)
         .field("muzzlePosition", &W::muzzlePosition)

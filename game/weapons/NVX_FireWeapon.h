@@ -6,26 +6,10 @@
 // gun HUD and a four-armed crosshair that opens with the inaccuracy. Every shot that leaves a
 // bullet in the magazine alerts the clown.
 #include <string>
-#include <vector>
 
 #include "engine/anim/ClipPlayer.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/physics/CharacterController.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Light.h"
-#include "engine/render/ParticleEmitter.h"
-#include "engine/render/Texture.h"
-#include "engine/scene/Behaviour.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Template.h"
-#include "engine/ui/Text.h"
-#include "game/kit/HeldWeapon.h"
-#include "game/weapons/GunShot.h"
-
-class FirstPersonController;
-class NVX_Hiding;
-class NVX_UsableItemId;
-class NVX_MouseZoom;
+#include "game/weapons/Firearm.h"
 
 enum class fireMode : int { NONE = 0, SEMI = 1, AUTO = 2, BURST = 3 };
 enum class Ammo : int { Magazines = 0, Bullets = 1 };
@@ -49,37 +33,21 @@ struct FireWeapon_Animations {
     static void BindRecord(eng::RecordBuilder<FireWeapon_Animations>& r);
 };
 
-class NVX_FireWeapon : public eng::Behaviour, public HeldWeapon {
+class NVX_FireWeapon : public Firearm {
     ENG_CLASS(NVX_FireWeapon, eng::Behaviour)
 public:
     FireWeapon_Sounds Sounds;
-    FireWeapon_Bulletmarks Bulletmarks;
-    FireWeapon_AccuracySettings AccuracySettings;
     FireWeapon_Animations Animations;
     fireMode firstMode = fireMode::SEMI;
     fireMode secondMode = fireMode::BURST;
     Ammo ammoMode = Ammo::Magazines;
     Aim aimMode = Aim::Simple;
     fireMode currentMode = fireMode::SEMI;
-    eng::Ref<eng::GameObject> mainGunHud;
-    eng::Ref<eng::Text> text_ammoCount, text_gunName, text_fireMode;
-    std::string WeaponName;
-    int layerMask = eng::layers::kDefaultRaycastLayers;
-    int damage = 50;
     int bulletsPerMag = 50;
     int magazines = 5;
     int bulletsLeft = 0;
-    float fireRate = 0.1f;
     float fireRateFirstMode = 0.1f;
     float fireRateSecondMode = 0.1f;
-    float range = 250;
-    float force = 200;
-    float triggerTime = 0.05f;
-    eng::Vec3 aimPosition{0};
-    bool aiming = false;
-    eng::Vec3 curVect{0};
-    eng::Vec3 hipPosition{0};
-    float aimSpeed = 0.25f;
     float zoomSpeed = 0.5f;
     int FOV = 40;
     float scopeTime = 0;
@@ -87,48 +55,20 @@ public:
     eng::TextureRef scopeTexture;
     int shotsPerBurst = 3;
     float burstTime = 0.07f;
-    eng::Ref<eng::GameObject> kickGO;
-    float kickUp = 0.5f;
-    float kickSideways = 0.5f;
-    eng::TextureRef crosshairFirstModeHorizontal, crosshairFirstModeVertical;
-    float adjustMaxCroshairSize = 6;
-    bool hasLaser = false, usingLaser = false;
-    eng::RefList<eng::GameObject> laserObj;
-    bool hasTacticalLight = false, usingTacticalLight = false;
-    eng::RefList<eng::GameObject> tacticallightObj;
-    bool withSilencer = false;
-    eng::Ref<eng::Light> muzzleLight;
-    eng::TemplateRef muzzleObject, smokeObject;
-    eng::Ref<eng::GameObject> muzzlePosition, smokePosition;
-    eng::Ref<eng::ParticleEmitter> shellEjection;
     bool useSpecialAnimations = false;
-    bool reloading = false;
     bool canSwicthMode = true;
     bool draw = false, putdown = false;
-    bool playing = false;
-    bool isFiring = false;
     bool bursting = false;
     bool isSwitching = false;
-    int m_LastFrameShot = -10;
     float nextFireTime = 0;
-    eng::Ref<FirstPersonController> PlayerController;
-    eng::Ref<eng::CharacterController> fpscontroller;
-    eng::Ref<eng::Camera> mainCamera, wepCamera;
-    bool selected = false;
+    eng::Ref<eng::Camera> wepCamera;
     bool itemActive = false;
-    eng::Ref<NVX_Hiding> playerHiding;
-    eng::Ref<NVX_UsableItemId> usableitemscript;
-    eng::Ref<FirstPersonController> fpc;
-    eng::Ref<NVX_MouseZoom> mousezoom;
 
     void DrawGun();
     void PutdownGun();
     void AddMagazines(int magazinesToAdd) { magazines += magazinesToAdd; }
-    void AlertAllDueToSound();
     void FireSemi();
     void FireOneBullet();
-    void EmitSmoke();
-    void EmitMuzzle();
     void GetPlayer();   // re-binds the player's parts
 
     float DrawClipLength() const override;
@@ -145,10 +85,10 @@ private:
     eng::Sequence DrawWeapon();
     eng::Sequence Deselect();
     eng::Sequence Reload();
-    eng::Sequence OutOfAmmo();
     eng::Sequence FireBurst();
     eng::Sequence FirstFireMode();
     eng::Sequence SecondFireMode();
+    eng::Sequence SwitchMode(bool toFirst);
     eng::Sequence AttachmentAction(std::string attachment);
     void AimStep();
     void LeaveAim();

@@ -15,10 +15,7 @@
 
 using namespace eng;
 
-float NVX_PumpShotgun::ClipLength(const std::string& name) const {
-    const ClipPlayer* p = Animations.shotgunAnims.get();
-    return p && p->HasClip(name) ? p->GetClipLength(name) : 0;
-}
+float NVX_PumpShotgun::ClipLength(const std::string& name) const { return LengthOf(Animations.shotgunAnims.get(), name); }
 float NVX_PumpShotgun::DrawClipLength() const { return ClipLength(Animations.anim_Draw); }
 float NVX_PumpShotgun::UndrawClipLength() const { return ClipLength(Animations.anim_Undraw); }
 
@@ -26,38 +23,13 @@ void NVX_PumpShotgun::PlayOnce(const AudioClipRef& clip) {
     if (AudioSource* src = Sounds.aSource.get(); src && clip) src->PlayOneShot(clip, 1);
 }
 
-void NVX_PumpShotgun::PlaySource(const AudioClipRef& clip) {
-    AudioSource* src = Sounds.aSource.get();
-    if (!src || !clip) return;
-    src->clip = clip;
-    src->Play();
-}
-
-void NVX_PumpShotgun::GetPlayer() {
-    if (GameObject* p = Find("Player")) {
-        PlayerController = p->GetComponent<FirstPersonController>();
-        fpscontroller = p->GetComponent<CharacterController>();
-        playerHiding = p->GetComponent<NVX_Hiding>();
-    }
-    if (GameObject* c = Find("Camera")) mainCamera = c->GetComponent<Camera>();
-    if (GameObject* c = Find("WeaponsCamera")) weaponCamera = c->GetComponent<Camera>();
-    if (!weaponCamera) weaponCamera = mainCamera;
-    fpc = FindObjectOfType<FirstPersonController>();
-    mousezoom = FindObjectOfType<NVX_MouseZoom>();
-}
+void NVX_PumpShotgun::GetPlayer() { BindPlayer(weaponCamera); }
 
 void NVX_PumpShotgun::Start() {
     currentAmmo = magSize;
     ammoReady_ = true;
     GetPlayer();
-    auto text = [](const char* name) -> Text* {
-        GameObject* g = Find(name);
-        return g ? g->GetComponent<Text>() : nullptr;
-    };
-    if (!text_ammoCount) text_ammoCount = text("ammoCount");
-    if (!text_fireMode) text_fireMode = text("fireMode");
-    if (!text_gunName) text_gunName = text("weaponName");
-    if (!mainGunHud) mainGunHud = Find("FiregunHUD");
+    BindHud();
     aiming = false;
     usableitemscript = GetComponent<NVX_UsableItemId>();
     if (!Sounds.aSource) Sounds.aSource = GetComponent<AudioSource>();
@@ -71,17 +43,9 @@ void NVX_PumpShotgun::Update() {
         id->itemActive = selected;
         id->reloading = reloading;
     }
-    const FirstPersonController* f = fpc.get();
     if (selected) {
-        if (Text* t = text_gunName.get()) t->text = WeaponName;
-        if (Text* t = text_ammoCount.get()) {
-            t->text = std::to_string(currentAmmo) + " / " + std::to_string(ammoLeft);
-            t->color = float(currentAmmo) <= float(magSize) / 2.5f ? Color(1, 0, 0, 1) : Color::White();
-        }
-        if (Text* t = text_fireMode.get()) t->text = "SEMI";
-        const bool hiding = playerHiding && playerHiding->Hiding;
-        const bool onLadder = f && f->m_onLadder;
-        if (!InteractionBlocksInput() && !hiding && !reloading && !onLadder && !IsDraw && !IsPutdown &&
+        WriteHud(currentAmmo, magSize, ammoLeft, "SEMI");
+        if (!InteractionBlocksInput() && !PlayerHiding() && !reloading && !PlayerOnLadder() && !IsDraw && !IsPutdown &&
             !Animations.state_Run) {
             if (shootDown && !Animations.state_Switch) {
                 if (now > nextShotTime && currentAmmo >= 1 && now > nextReloadTime) {
@@ -89,7 +53,7 @@ void NVX_PumpShotgun::Update() {
                     isFiring = true;
                     FireShotgun();
                 } else if (now > nextShotTime && currentAmmo == 0 && now > nextReloadTime) {
-                    StartSequence(OutOfAmmo());
+                    StartSequence(OutOfAmmo(Sounds.aSource, Sounds.soundEmpty));
                 }
             }
             if (Input::GetButtonDown("WeaponReload") && currentAmmo < magSize && ammoLeft > 0 && !aiming)
@@ -106,26 +70,11 @@ void NVX_PumpShotgun::Update() {
         }
     }
 
-    PumpShotgun_AccuracySettings& a = AccuracySettings;
     const NVX_UsableItemId* id = usableitemscript.get();
-    if (id && id->itemActive && !IsDraw && !IsPutdown) {
-        NVX_MouseZoom* zoom = mousezoom.get();
-        if (aiming) {
-            a.maximumInaccuracy = a.maxInaccuracyAIM;
-            a.baseInaccuracy = a.baseInaccuracyAIM;
-            if (zoom) zoom->WeaponAimIn();
-        } else {
-            a.maximumInaccuracy = a.maxInaccuracyHIP;
-            a.baseInaccuracy = a.baseInaccuracyHIP;
-            if (zoom) {
-                zoom->SetEnabled(true);
-                zoom->WeaponAimOut();
-            }
-        }
-    }
+    if (id && id->itemActive && !IsDraw && !IsPutdown) AimBounds();
     const CharacterController* cc = fpscontroller.get();
     const float speed = cc ? glm::length(cc->velocity()) : 0;
-    gunshot::StepInaccuracy(triggerTime, a, speed, isFiring, nextShotTime > now);
+    gunshot::StepInaccuracy(triggerTime, AccuracySettings, speed, isFiring, nextShotTime > now);
 
     ClipPlayer* anim = Animations.shotgunAnims.get();
     if (anim && anim->IsPlaying(Animations.anim_Fire)) return;
@@ -147,52 +96,25 @@ void NVX_PumpShotgun::RequestClips() {
     ClipPlayer* anim = Animations.shotgunAnims.get();
     if (!anim || !anim->gameObject().activeInHierarchy()) return;
     PumpShotgun_Animations& a = Animations;
-    auto loop = [anim](const std::string& clip) {
-        if (!anim->HasClip(clip)) return;
-        anim->SetClipWrapMode(clip, WrapMode::Loop);
-        anim->CrossFade(clip, 0.3f, PlayMode::StopAll);
-    };
-    auto fade = [anim](const std::string& clip, float t) {
-        if (anim->HasClip(clip)) anim->CrossFade(clip, t, PlayMode::StopAll);
-    };
-    if (a.state_Walk) loop(a.anim_Walk);
-    if (a.state_Run) loop(a.anim_Run);
-    if (a.state_Idle) loop(a.anim_Idle);
-    if (a.state_ReloadStart) fade(a.anim_ReloadStart, 0.15f);
+    if (a.state_Walk) LoopClip(anim, a.anim_Walk);
+    if (a.state_Run) LoopClip(anim, a.anim_Run);
+    if (a.state_Idle) LoopClip(anim, a.anim_Idle);
+    if (a.state_ReloadStart) FadeClip(anim, a.anim_ReloadStart, 0.15f);
     else if (a.state_Insert) {
         if (anim->HasClip(a.anim_Insert)) {
             anim->SetClipWrapMode(a.anim_Insert, WrapMode::Loop);
             if (!anim->IsPlaying(a.anim_Insert)) anim->Play(a.anim_Insert, PlayMode::StopSameLayer);
         }
-    } else if (a.state_ReloadEnd) fade(a.anim_ReloadEnd, 0.3f);
+    } else if (a.state_ReloadEnd) FadeClip(anim, a.anim_ReloadEnd, 0.3f);
     if (a.state_Draw) {
         if (anim->HasClip(a.anim_Draw)) anim->Play(a.anim_Draw, PlayMode::StopAll);
         a.state_Draw = false;
     }
-    if (a.state_Undraw) fade(a.anim_Undraw, 0.3f);
-    if (a.state_Switch) fade(a.anim_Switch, 0.15f);
+    if (a.state_Undraw) FadeClip(anim, a.anim_Undraw, 0.3f);
+    if (a.state_Switch) FadeClip(anim, a.anim_Switch, 0.15f);
 }
 
-void NVX_PumpShotgun::AimStep() {
-    const FirstPersonController* f = fpc.get();
-    const bool wants = Input::GetButton("WeaponAim") && !(f && f->isRunning);
-    Transform& t = transform();
-    if (!wants) {
-        if (aiming) {
-            aiming = false;
-            curVect = hipPosition - t.localPosition();
-        }
-        gunshot::MoveToward(t, hipPosition, curVect, aimSpeed, Time::deltaTime);
-        return;
-    }
-    if (!aiming) {
-        aiming = true;
-        curVect = aimPosition - t.localPosition();
-    }
-    if (t.localPosition() != aimPosition) gunshot::MoveToward(t, aimPosition, curVect, aimSpeed, Time::deltaTime);
-}
-
-void NVX_PumpShotgun::AlertAllDueToSound() { gunshot::AlertAllDueToSound(); }
+void NVX_PumpShotgun::AimStep() { AimMove(Input::GetButton("WeaponAim") && !PlayerRunning()); }
 
 void NVX_PumpShotgun::FireShotgun() {
     const float now = Time::time;
@@ -208,34 +130,13 @@ void NVX_PumpShotgun::FireShotgun() {
     gunshot::Kick(kickGO.get(), kickUp, kickSideways);
 }
 
-void NVX_PumpShotgun::FireOnePellet() {
-    const Vec3 dir = gunshot::SpreadDirection(transform(), triggerTime);
-    const Transform* parent = transform().parent();
-    const Vec3 origin = parent ? parent->position() : transform().position();
-    gunshot::Shot shot;
-    shot.weapon = &gameObject();
-    shot.marks = &Bulletmarks;
-    shot.damage = damage;
-    shot.force = force;
-    shot.range = range;
-    shot.layerMask = layerMask;
-    shot.clownBleeds = true;
-    gunshot::Fire(origin, dir, gunshot::AimDirection(weaponCamera.get(), transform()), shot);
-}
+void NVX_PumpShotgun::FireOnePellet() { CastBullet(weaponCamera.get(), true); }
 
 Sequence NVX_PumpShotgun::fireAnimation() {
     ClipPlayer* anim = Animations.shotgunAnims.get();
     if (anim && anim->HasClip(Animations.anim_Fire)) anim->Play(Animations.anim_Fire, PlayMode::StopSameLayer);
     co_await WaitSeconds(0.4f);
     if (ClipPlayer* a = Animations.shotgunAnims.get()) a->Stop();
-}
-
-Sequence NVX_PumpShotgun::OutOfAmmo() {
-    if (reloading || playing) co_return;
-    playing = true;
-    if (AudioSource* src = Sounds.aSource.get(); src && Sounds.soundEmpty) src->PlayOneShot(Sounds.soundEmpty, 0.3f);
-    co_await WaitSeconds(0.2f);
-    playing = false;
 }
 
 Sequence NVX_PumpShotgun::ReloadShotgun() {
@@ -266,12 +167,8 @@ Sequence NVX_PumpShotgun::ReloadShotgun() {
 }
 
 Sequence NVX_PumpShotgun::AttachmentAction(std::string attachment) {
-    Animations.state_Switch = true;
-    PlaySource(Sounds.soundAttachment);
-    co_await WaitSeconds(ClipLength(Animations.anim_Switch));
-    Animations.state_Switch = false;
-    if (attachment == "laser") gunshot::ToggleAttachment(usingLaser, laserObj);
-    else if (attachment == "tactical_light") gunshot::ToggleAttachment(usingTacticalLight, tacticallightObj);
+    return AttachmentToggle(std::move(attachment), Animations.shotgunAnims, Animations.anim_Switch, false,
+                            Animations.state_Switch, Sounds.aSource, Sounds.soundAttachment);
 }
 
 void NVX_PumpShotgun::DrawGun() {
@@ -292,10 +189,9 @@ void NVX_PumpShotgun::PutdownGun() {
 }
 
 Sequence NVX_PumpShotgun::DrawWeapon() {
-    if (GameObject* hud = mainGunHud.get())
-        if (auto* fade = hud->GetComponent<NVX_UIFade>()) fade->FadeIn();
+    FadeHud(true);
     IsDraw = true;
-    PlaySource(Sounds.soundDraw);
+    PlaySource(Sounds.aSource.get(), Sounds.soundDraw);
     if (ClipPlayer* anim = Animations.shotgunAnims.get()) anim->gameObject().SetActive(true);
     Animations.state_Draw = true;
     co_await WaitSeconds(ClipLength(Animations.anim_Draw));
@@ -305,10 +201,9 @@ Sequence NVX_PumpShotgun::DrawWeapon() {
 }
 
 Sequence NVX_PumpShotgun::Deselect() {
-    if (GameObject* hud = mainGunHud.get())
-        if (auto* fade = hud->GetComponent<NVX_UIFade>()) fade->FadeOut();
+    FadeHud(false);
     IsPutdown = true;
-    PlaySource(Sounds.soundPutdown);
+    PlaySource(Sounds.aSource.get(), Sounds.soundPutdown);
     Animations.state_Undraw = true;
     if (FirstPersonController* p = PlayerController.get())
         if (auto* zoom = p->GetComponent<NVX_MouseZoom>()) zoom->WeaponAimOut();
@@ -322,26 +217,10 @@ Sequence NVX_PumpShotgun::Deselect() {
         if (&anim->gameObject() != &gameObject()) anim->gameObject().SetActive(false);
 }
 
-void NVX_PumpShotgun::EmitSmoke() { gunshot::EmitEffect(smokeObject, smokePosition.get()); }
-void NVX_PumpShotgun::EmitMuzzle() { gunshot::EmitEffect(muzzleObject, muzzlePosition.get()); }
-
-void NVX_PumpShotgun::LateUpdate() {
-    if (withSilencer) return;
-    Light* light = muzzleLight.get();
-    if (m_LastFrameShot == int(Time::frameCount)) {
-        if (light) light->SetEnabled(true);
-        EmitSmoke();
-        EmitMuzzle();
-        if (ParticleEmitter* shell = shellEjection.get()) shell->Emit(1);
-    } else if (light && light->enabled()) {
-        light->SetEnabled(false);
-    }
-}
+void NVX_PumpShotgun::LateUpdate() { MuzzleEffects(withSilencer); }
 
 void NVX_PumpShotgun::OnGUI() {
-    const FirstPersonController* f = fpc.get();
-    if (InteractionBlocksInput() || !selected || (f && f->m_onLadder) || aiming) return;
-    gunshot::DrawCrosshair(triggerTime, adjustMaxCroshairSize, crosshairFirstModeHorizontal, crosshairFirstModeVertical);
+    if (CrosshairAllowed() && !aiming) DrawCrosshair();
 }
 
 void PumpShotgun_Animations::BindRecord(RecordBuilder<PumpShotgun_Animations>& r) {
@@ -410,21 +289,9 @@ void NVX_PumpShotgun::Bind(ClassBuilder<NVX_PumpShotgun>& c) {
         .field("hipPosition", &W::hipPosition)
         .field("aiming", &W::aiming)
         .field("curVect", &W::curVect)
-        .field("aimSpeed", &W::aimSpeed)
-        .field("kickGO", &W::kickGO)
-        .field("kickUp", &W::kickUp)
-        .field("kickSideways", &W::kickSideways)
-        .field("crosshairFirstModeHorizontal", &W::crosshairFirstModeHorizontal)
-        .field("crosshairFirstModeVertical", &W::crosshairFirstModeVertical)
-        .field("adjustMaxCroshairSize", &W::adjustMaxCroshairSize)
-        .field("hasLaser", &W::hasLaser)
-        .field("usingLaser", &W::usingLaser)
-        .field("laserObj", &W::laserObj)
-        .field("hasTacticalLight", &W::hasTacticalLight)
-        .field("usingTacticalLight", &W::usingTacticalLight)
-        .field("tacticallightObj", &W::tacticallightObj)
-        .field("withSilencer", &W::withSilencer)
-        .field("fpscontroller", &W::fpscontroller)
+        .field("aimSpeed", &W::aimSpeed);
+    BindKickToSilencer(c);
+    c.field("fpscontroller", &W::fpscontroller)
         .field("mainCamera", &W::mainCamera)
         .field("weaponCamera", &W::weaponCamera)
         .field("selected", &W::selected)

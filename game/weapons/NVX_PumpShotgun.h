@@ -7,22 +7,7 @@
 
 #include "engine/anim/ClipPlayer.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/physics/CharacterController.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Light.h"
-#include "engine/render/ParticleEmitter.h"
-#include "engine/render/Texture.h"
-#include "engine/scene/Behaviour.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Template.h"
-#include "engine/ui/Text.h"
-#include "game/kit/HeldWeapon.h"
-#include "game/weapons/GunShot.h"
-
-class FirstPersonController;
-class NVX_Hiding;
-class NVX_UsableItemId;
-class NVX_MouseZoom;
+#include "game/weapons/Firearm.h"
 
 struct PumpShotgun_Animations {
     eng::Ref<eng::ClipPlayer> shotgunAnims;
@@ -41,68 +26,26 @@ struct PumpShotgun_Sounds {
     static void BindRecord(eng::RecordBuilder<PumpShotgun_Sounds>& r);
 };
 
-class NVX_PumpShotgun : public eng::Behaviour, public HeldWeapon {
+class NVX_PumpShotgun : public Firearm {
     ENG_CLASS(NVX_PumpShotgun, eng::Behaviour)
 public:
     PumpShotgun_Sounds Sounds;
-    PumpShotgun_Bulletmarks Bulletmarks;
-    PumpShotgun_AccuracySettings AccuracySettings;
     PumpShotgun_Animations Animations;
-    std::string WeaponName;
-    int layerMask = eng::layers::kDefaultRaycastLayers;
-    int damage = 50;
-    float fireRate = 0.1f;
     int magSize = 5;
     int currentAmmo = 0;
     int ammoLeft = 0;
     bool active = true;
-    float range = 250;
-    float force = 200;
     int pelletsPerShot = 10;
     float nextShotTime = 0;
     float nextReloadTime = 0;
-    float triggerTime = 0.05f;
-    eng::Ref<eng::GameObject> mainGunHud;
-    eng::Ref<eng::Text> text_ammoCount, text_gunName, text_fireMode;
-    eng::Vec3 aimPosition{0}, hipPosition{0};
-    bool aiming = false;
-    eng::Vec3 curVect{0};
-    float aimSpeed = 0.25f;
-    eng::Ref<eng::GameObject> kickGO;
-    float kickUp = 0.5f, kickSideways = 0.5f;
-    eng::TextureRef crosshairFirstModeHorizontal, crosshairFirstModeVertical;
-    float adjustMaxCroshairSize = 6;
-    bool hasLaser = false, usingLaser = false;
-    eng::RefList<eng::GameObject> laserObj;
-    bool hasTacticalLight = false, usingTacticalLight = false;
-    eng::RefList<eng::GameObject> tacticallightObj;
-    bool withSilencer = false;
-    eng::Ref<eng::CharacterController> fpscontroller;
-    eng::Ref<eng::Camera> mainCamera, weaponCamera;
-    bool selected = false;
-    eng::Ref<eng::Light> muzzleLight;
-    eng::TemplateRef muzzleObject, smokeObject;
-    eng::Ref<eng::GameObject> muzzlePosition, smokePosition;
-    eng::Ref<eng::ParticleEmitter> shellEjection;
-    bool reloading = false;
+    eng::Ref<eng::Camera> weaponCamera;
     bool IsDraw = false, IsPutdown = false;
-    bool playing = false;
-    bool isFiring = false;
-    int m_LastFrameShot = -10;
-    eng::Ref<NVX_Hiding> playerHiding;
-    eng::Ref<FirstPersonController> PlayerController;
-    eng::Ref<NVX_UsableItemId> usableitemscript;
-    eng::Ref<FirstPersonController> fpc;
-    eng::Ref<NVX_MouseZoom> mousezoom;
 
     void DrawGun();
     void PutdownGun();
     void AddBullets(int bulletsToAdd) { ammoLeft += bulletsToAdd; }
-    void AlertAllDueToSound();
     void FireShotgun();
     void FireOnePellet();
-    void EmitSmoke();
-    void EmitMuzzle();
     void GetPlayer();
 
     float DrawClipLength() const override;
@@ -122,13 +65,11 @@ private:
     eng::Sequence Deselect();
     eng::Sequence ReloadShotgun();
     eng::Sequence fireAnimation();
-    eng::Sequence OutOfAmmo();
     eng::Sequence AttachmentAction(std::string attachment);
     void AimStep();
     void RequestClips();
     float ClipLength(const std::string& name) const;
     void PlayOnce(const eng::AudioClipRef& clip);
-    void PlaySource(const eng::AudioClipRef& clip);
     eng::SequenceHandle drawSeq_, reloadSeq_;
     bool ammoReady_ = false;
 };

@@ -1,5 +1,6 @@
 #include "tests/game/weapons/WeaponWorld.h"
 
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/GUI.h"
 #include "engine/scene/SceneFile.h"
 #include "game/inventory/NVX_InventorySlot.h"
@@ -13,6 +14,83 @@ using Pistol = World;
 using Shotgun = World;
 
 // ---- fire weapon ------------------------------------------------------------------------------
+
+TEST_F(Pistol, PSwitchesToTheSecondModeAfterTheSwitchClipAndBackToTheFirst) {
+    pistol->fireRateSecondMode = 0.25f;
+    Hold(2);
+    Input::Script().Key(KeyCode::P, true);
+    Frame();
+    Input::Script().Key(KeyCode::P, false);
+    EXPECT_TRUE(pistol->Animations.state_Switch);
+    EXPECT_FALSE(pistol->selected) << "no input while the mode switches";
+    EXPECT_EQ(pistol->currentMode, fireMode::SEMI);
+    Run(kSwitch + 0.05f);
+    EXPECT_EQ(pistol->currentMode, fireMode::AUTO);
+    EXPECT_FLOAT_EQ(pistol->fireRate, 0.25f);
+    EXPECT_TRUE(pistol->selected);
+    Input::Script().Key(KeyCode::P, true);
+    Frame();
+    Input::Script().Key(KeyCode::P, false);
+    Run(kSwitch + 0.05f);
+    EXPECT_EQ(pistol->currentMode, fireMode::SEMI);
+    EXPECT_FLOAT_EQ(pistol->fireRate, pistol->fireRateFirstMode);
+}
+
+TEST_F(Pistol, TheSniperScopeHidesTheGunAfterTheAimAndShowsItAgainOnLeaving) {
+    pistol->aimMode = Aim::Sniper;
+    pistol->aimPosition = {0, -0.1f, 0.2f};
+    auto* model = engine.scene().FindPath("Player/Camera/Pistol/Model", true);
+    auto* mesh = model->AddComponent<MeshRenderer>();
+    Hold(2);
+    Input::Script().Press("WeaponAim");
+    Frame();
+    EXPECT_TRUE(pistol->aiming);
+    EXPECT_FALSE(pistol->inScope);
+    Run(pistol->aimSpeed + 0.05f);
+    EXPECT_TRUE(pistol->inScope);
+    EXPECT_FALSE(mesh->enabled()) << "the scope hides the gun";
+    EXPECT_NEAR(glm::length(pistol->transform().localPosition() - pistol->aimPosition), 0, 1e-4f);
+    Input::Script().Release("WeaponAim");
+    Frame();
+    EXPECT_FALSE(pistol->aiming);
+    EXPECT_FALSE(pistol->inScope);
+    EXPECT_TRUE(mesh->enabled());
+    Run(pistol->aimSpeed + 0.05f);
+    EXPECT_NEAR(glm::length(pistol->transform().localPosition() - pistol->hipPosition), 0, 1e-4f) << "back at the hip";
+}
+
+TEST_F(Shotgun, TheAttachmentKeyTogglesTheLaserAfterTheSwitchClip) {
+    auto* laser = engine.scene().CreateObject("Laser");
+    laser->SetActive(false);
+    for (NVX_PumpShotgun* gun : {shotgun}) {
+        gun->hasLaser = true;
+        gun->laserObj = {laser};
+    }
+    AddClips(shotgun->Animations.shotgunAnims.get(), {{"Switch", kSwitch}});
+    Hold(1);
+    Tap("WeaponAttachment");
+    EXPECT_TRUE(shotgun->Animations.state_Switch);
+    EXPECT_FALSE(laser->activeSelf());
+    Run(kSwitch + 0.05f);
+    EXPECT_TRUE(shotgun->usingLaser);
+    EXPECT_TRUE(laser->activeSelf());
+    Tap("WeaponAttachment");
+    Run(kSwitch + 0.05f);
+    EXPECT_FALSE(shotgun->usingLaser);
+    EXPECT_FALSE(laser->activeSelf());
+}
+
+TEST_F(Pistol, TheAttachmentKeyTogglesTheTacticalLight) {
+    auto* light = engine.scene().CreateObject("TacticalLight");
+    light->SetActive(false);
+    pistol->hasTacticalLight = true;
+    pistol->tacticallightObj = {light};
+    Hold(2);
+    Tap("WeaponAttachment");
+    Run(kSwitch + 0.05f);
+    EXPECT_TRUE(pistol->usingTacticalLight);
+    EXPECT_TRUE(light->activeSelf());
+}
 
 TEST_F(Pistol, SemiFiresOncePerPressHoweverLongItIsHeld) {
     Hold(2);
