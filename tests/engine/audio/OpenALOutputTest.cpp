@@ -8,6 +8,8 @@
 #include <fstream>
 #include <thread>
 
+#include <unistd.h>
+
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -27,8 +29,10 @@ float Rms(const PcmData& p) {
 
 TEST(OpenALOutput, NearSourceIsLouderThanAFarOneInTheWrittenOutput) {
     const std::string dir = ::testing::TempDir();
-    const std::string out = dir + "anim-openal-out.wav";
-    const std::string conf = dir + "anim-alsoft.conf";
+    // Named by the process: other runs of the suite on this machine write theirs at the same time.
+    const std::string tag = std::to_string(::getpid());
+    const std::string out = dir + "anim-openal-out-" + tag + ".wav";
+    const std::string conf = dir + "anim-alsoft-" + tag + ".conf";
     std::ofstream(conf) << "[general]\ndrivers=wave\n[wave]\nfile=" << out << "\n";
     ::setenv("ALSOFT_CONF", conf.c_str(), 1);   // read when OpenAL first opens a device
 

@@ -14,6 +14,8 @@
 #include <fstream>
 #include <thread>
 
+#include <unistd.h>
+
 #include "engine/anim/ClipPlayer.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/WavFile.h"
@@ -55,8 +57,10 @@ Level Measure(const PcmData& p, double from, double to) {
 
 TEST(WeaponSounds, TheShotgunKeepsItsHeadroomAndEverySoundIsHeard) {
     const std::string dir = ::testing::TempDir();
-    const std::string out = dir + "weapon-sounds.wav";
-    const std::string conf = dir + "weapon-sounds-alsoft.conf";
+    // Named by the process: other runs of the suite on this machine write theirs at the same time.
+    const std::string tag = std::to_string(::getpid());
+    const std::string out = dir + "weapon-sounds-" + tag + ".wav";
+    const std::string conf = dir + "weapon-sounds-" + tag + "-alsoft.conf";
     std::ofstream(conf) << "[general]\ndrivers=wave\nfrequency=22050\n[wave]\nfile=" << out << "\n";
     ::setenv("ALSOFT_CONF", conf.c_str(), 1);   // read when OpenAL first opens a device
 
@@ -130,6 +134,8 @@ TEST(WeaponSounds, TheShotgunKeepsItsHeadroomAndEverySoundIsHeard) {
 
     auto bytes = Files::ReadText(out);
     ASSERT_TRUE(bytes);
+    std::remove(out.c_str());
+    std::remove(conf.c_str());
     PcmData pcm;
     ASSERT_TRUE(ReadWav(*bytes, pcm, error)) << error;
     ASSERT_GT(pcm.frames(), size_t(pcm.frequency * 6));
