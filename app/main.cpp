@@ -20,6 +20,9 @@
 #include "engine/scene/StateHash.h"
 #include "engine/scene/Template.h"
 #include "engine/services/ServiceSettings.h"
+#include "game/bot/BotPlayer.h"
+#include "game/bot/BotRoute.h"
+#include "game/bot/BotSystem.h"
 
 using namespace eng;
 
@@ -79,6 +82,25 @@ int main(int argc, char** argv) {
     if (!args.record.empty() && !args.seed) args.seed = 0x5eed;   // the generator's own start, said out loud
     if (args.seed) Random::Seed(*args.seed);
     ServiceSettings::adsServer = args.adsServer;
+
+    // A bot plays its route's house (or --scene) until an end screen shows; it ends the run itself.
+    const BotRoute* botRoute = nullptr;
+    if (!args.bot.empty()) {
+        botRoute = BotSystem::IsSoak(args.bot) ? FindBotRoute("deaths") : FindBotRoute(args.bot);
+        if (!botRoute || !BotSystem::Configure(args.bot)) {
+            std::fprintf(stderr, "There is no bot route \"%s\" (routes: %s).\n", args.bot.c_str(),
+                         BotSystem::RouteNames().c_str());
+            return 2;
+        }
+        if (!args.script.empty() || args.console || !args.replay.empty()) {
+            std::fprintf(stderr, "--bot plays by itself: it takes no --script, --console or --replay (a recording of a bot "
+                                 "run replays without it).\n");
+            return 2;
+        }
+        // The soak restarts its levels with the end screens' button, which loads "Gameplay".
+        if (args.scene.empty()) args.scene = BotSystem::IsSoak(args.bot) ? "Gameplay" : botRoute->scene;
+        if (args.frames < 0) args.frames = 100000000;
+    }
 
     bool scripted = !args.script.empty() || args.console;
     // A script with a screenshot sets the scene up, then the window draws it (the menus'
@@ -200,6 +222,13 @@ int main(int argc, char** argv) {
     }
     bool recorded = finishRecording();
     if (!SavePrefsAtExit()) return 3;
+    if (botRoute && !Interrupt::Requested()) {
+        if (!recorded) return 1;
+        // The run's outcome: the screen it ended on, and 0 only for the route's own screen.
+        BotPlayer* bot = BotSystem::Current();
+        std::printf("%s\n", bot ? bot->Report().c_str() : "Bot: it never played");
+        return bot && bot->succeeded() ? 0 : 1;
+    }
     if (!recorded) return 1;
     if (Interrupt::Requested()) {
         Log::Warning("Stopped by signal {}; the preferences are saved", Interrupt::Signal());

@@ -13,7 +13,7 @@ namespace eng {
 const char* UsageLine() {
     return "usage: clownhouse [--headless] [--scene NAME] [--frames N] [--fixed-dt SECONDS] [--seed N] "
            "[--data-dir DIR] [--content DIR] [--verbose] [--console] [--script FILE] [--screenshot FILE] [--touch] [--size WxH] [--quality LEVEL] [--ads-server URL] "
-           "[--record FILE] [--replay FILE]";
+           "[--record FILE] [--replay FILE] [--bot ROUTE]";
 }
 
 template <class T>
@@ -58,6 +58,14 @@ std::optional<AppArgs> ParseArgs(const std::vector<std::string>& argv, std::stri
                 return std::nullopt;
             }
             (o == "--record" ? a.record : a.replay) = *v;
+        } else if (o == "--bot") {
+            const std::string* v = value();
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = o + " needs a route";
+                return std::nullopt;
+            }
+            a.bot = *v;
         } else if (o == "--scene" || o == "--data-dir" || o == "--script" || o == "--screenshot") {
             const std::string* v = value();
             if (!v) return std::nullopt;

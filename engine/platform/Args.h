@@ -24,6 +24,7 @@ struct AppArgs {
     std::string adsServer;     // base address of the ads configuration server; empty: the setting
     std::string record;        // write every frame's input and the state hashes to this file
     std::string replay;        // play a recording back and check its hashes
+    std::string bot;           // a bot route to play (--bot ROUTE); empty: the player plays
 };
 
 // Parses argv; on a malformed or unknown argument returns nullopt with the reason.

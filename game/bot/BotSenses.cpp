@@ -1,0 +1,215 @@
+#include "game/bot/BotSenses.h"
+
+#include <cmath>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/scene/Engine.h"
+#include "engine/ui/Text.h"
+#include "game/daycycle/GamePlayController.h"
+#include "game/enemy/ClownMusic.h"
+#include "game/enemy/ScaryClownAI.h"
+#include "game/inventory/NVX_Drawer.h"
+#include "game/inventory/NVX_InteractObject.h"
+#include "game/inventory/NVX_NormalDoor.h"
+#include "game/inventory/NVX_PlayerHealth.h"
+#include "game/inventory/NVX_RaycastManager.h"
+#include "game/puzzles/DigitTextMesh.h"
+#include "game/puzzles/FrameChanger.h"
+#include "game/puzzles/JinAI.h"
+#include "game/weapons/NVX_FireWeapon.h"
+#include "game/weapons/NVX_PumpShotgun.h"
+#include "game/weapons/NVX_WeaponsManager.h"
+
+using namespace eng;
+
+namespace {
+float Signed(float degrees) {
+    degrees = std::fmod(degrees, 360.0f);
+    if (degrees > 180) degrees -= 360;
+    if (degrees < -180) degrees += 360;
+    return degrees;
+}
+// Seen within this distance when in view; heard (steps, breath, the saw) within the other.
+constexpr float kSightRange = 16, kHearRange = 5;
+}  // namespace
+
+GameObject* BotSenses::Find(std::string_view nameOrPath) {
+    Engine* e = Engine::CurrentOrNull();
+    return e && !nameOrPath.empty() ? e->scene().Find(nameOrPath) : nullptr;
+}
+
+void BotSenses::Refresh() {
+    GameObject* p = Find("Player");
+    if (p && !p->GetComponent<NVX_PlayerHealth>()) p = nullptr;
+    player_ = p;
+    if (p && p->id() != lastPlayer_) {
+        lastPlayer_ = p->id();
+        ray_ = p->GetComponentInChildren<NVX_RaycastManager>();
+        eye_ = ray_ ? &ray_->gameObject() : nullptr;
+        weapons_ = p->GetComponent<NVX_WeaponsManager>();
+    }
+    if (!p) {
+        ray_ = nullptr;
+        eye_ = nullptr;
+        weapons_ = nullptr;
+    }
+    if (auto* c = Engine::Current().scene().FindObjectOfType<GamePlayController>()) day_ = c->CurrentDayCount;
+
+    // The clown: a brain that still walks (its body after death is no threat).
+    GameObject* clown = Find("ClownEnemy");
+    clown_ = clown;
+    threat_ = false;
+    clownDistance_ = 1e9f;
+    if (clown && p) {
+        clownDistance_ = math::Distance(clown->transform().position(), feet());
+        auto* brain = clown->GetComponent<ScaryClownAI>();
+        // The music turns to the chase when it hunts; without music the bot trusts its eyes.
+        bool hunting = brain != nullptr;
+        if (auto* music = Engine::Current().scene().FindObjectOfType<ClownMusic>())
+            hunting = hunting && music->state() != ClownMusic::State::Explore;
+        // A clown on its errand walks past: the house shows it harmless then.
+        if (GameObject* harmless = Find("Harmless")) hunting = hunting && !harmless->activeInHierarchy();
+        const bool seen = clownDistance_ < kSightRange && InSight(clown, kSightRange);
+        threat_ = hunting && (seen || clownDistance_ < kHearRange);
+    }
+
+    armedSlot_ = loaded_ = spare_ = 0;
+    if (NVX_WeaponsManager* w = weapons_.get()) {
+        for (int n = 1; n <= 3 && !armedSlot_; ++n) {
+            GameObject* slot = w->SlotObject(n);
+            if (!slot) continue;
+            if (auto* s = slot->GetComponent<NVX_PumpShotgun>()) {
+                armedSlot_ = n;
+                loaded_ = s->currentAmmo;
+                spare_ = s->ammoLeft;
+            } else if (auto* f = slot->GetComponent<NVX_FireWeapon>()) {
+                armedSlot_ = n;
+                loaded_ = f->bulletsLeft;
+                spare_ = f->magazines;
+            }
+        }
+    }
+}
+
+Vec3 BotSenses::feet() const {
+    GameObject* p = player_.get();
+    return p ? p->transform().position() : Vec3(0);
+}
+
+Vec3 BotSenses::eyePosition() const {
+    GameObject* e = eye_.get();
+    return e ? e->transform().position() : feet() + Vec3(0, 0.7f, 0);
+}
+
+float BotSenses::yaw() const {
+    GameObject* p = player_.get();
+    return p ? Signed(p->transform().eulerAngles().y) : 0;
+}
+
+float BotSenses::pitch() const {
+    GameObject* e = eye_.get();
+    if (!e) return 0;
+    const Vec3 f = e->transform().forward();
+    return -std::asin(math::Clamp(f.y, -1.0f, 1.0f)) * math::kRad2Deg;
+}
+
+float BotSenses::health() const {
+    GameObject* p = player_.get();
+    auto* h = p ? p->GetComponent<NVX_PlayerHealth>() : nullptr;
+    return h ? h->Health : 0;
+}
+
+GameObject* BotSenses::aimedAt() const {
+    NVX_RaycastManager* r = ray_.get();
+    if (!r || !NVX_RaycastManager::raycastingObj) return nullptr;
+    NVX_InteractObject* o = r->raycastedObject.get();
+    return o ? &o->gameObject() : nullptr;
+}
+
+Vec3 BotSenses::AimPoint(GameObject* g) {
+    if (!g) return Vec3(0);
+    if (auto* c = g->GetComponent<Collider>()) return c->bounds().center;
+    if (auto* c = g->GetComponentInChildren<Collider>()) return c->bounds().center;
+    return g->transform().position();
+}
+
+bool BotSenses::InSight(GameObject* g, float maxDistance) const {
+    if (!g || !player_) return false;
+    const Vec3 from = eyePosition();
+    Vec3 to = AimPoint(g);
+    if (g->GetComponent<ScaryClownAI>()) to = g->transform().position() + Vec3(0, 1.3f, 0);
+    const Vec3 d = to - from;
+    const float len = glm::length(d);
+    if (len < 1e-3f) return true;
+    if (len > maxDistance) return false;
+    auto within = [](GameObject* o, GameObject* root) {
+        for (Transform* t = &o->transform(); t; t = t->parent())
+            if (t->gameObject() == root) return true;
+        return false;
+    };
+    for (const RaycastHit& h : Physics::RaycastAll(from, d / len, len)) {
+        if (!h.gameObject) continue;
+        if (within(h.gameObject, player_.get())) continue;   // his own body hides nothing
+        return within(h.gameObject, g);
+    }
+    return true;
+}
+
+std::string BotSenses::TextOf(GameObject* g) {
+    if (!g) return "";
+    if (auto* d = g->GetComponent<DigitTextMesh>()) return d->text;
+    if (auto* t = g->GetComponent<Text>()) return t->text;
+    if (auto* d = g->GetComponentInChildren<DigitTextMesh>()) return d->text;
+    if (auto* t = g->GetComponentInChildren<Text>()) return t->text;
+    return "";
+}
+
+bool BotSenses::Check(const BotCondition& c) const {
+    switch (c.check) {
+        case BotCheck::None: return true;
+        case BotCheck::Exists: return Find(c.object) != nullptr;
+        case BotCheck::Missing: return Find(c.object) == nullptr;
+        case BotCheck::DoorOpen: {
+            GameObject* g = Find(c.object);
+            if (!g) return false;
+            if (auto* d = g->GetComponent<NVX_NormalDoor>()) return d->isOpen && !d->performing;
+            if (auto* d = g->GetComponent<NVX_Drawer>()) return d->isOpen;
+            return false;
+        }
+        case BotCheck::DoorUnlocked: {
+            GameObject* g = Find(c.object);
+            if (!g) return false;
+            if (auto* d = g->GetComponent<NVX_NormalDoor>()) return d->TypeOfSafe == SafeMode::Open;
+            if (auto* d = g->GetComponent<NVX_Drawer>()) return d->TypeOfSafe == SafeMode::Open;
+            return false;
+        }
+        case BotCheck::FrameCorrect: {
+            GameObject* g = Find(c.object);
+            auto* f = g ? g->GetComponent<FrameChanger>() : nullptr;
+            return f && f->isCorrect;
+        }
+        case BotCheck::CaptiveFree: {
+            GameObject* g = Find(c.object);
+            auto* j = g ? g->GetComponent<JinAI>() : nullptr;
+            return j && j->isJinFree;
+        }
+    }
+    return false;
+}
+
+bool BotSenses::gunInHand() const {
+    NVX_WeaponsManager* w = weapons_.get();
+    return w && armedSlot_ && w->activeItemSlot == armedSlot_ && !w->switching;
+}
+
+bool BotSenses::reloading() const {
+    NVX_WeaponsManager* w = weapons_.get();
+    return w && w->reloadingGun;
+}
+
+std::string BotSenses::EndScreen() const {
+    if (Find("GameCompleteScreen")) return "completion screen";
+    if (Find("GameFailScreen")) return "failure screen";
+    return "";
+}

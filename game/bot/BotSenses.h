@@ -1,0 +1,68 @@
+#pragma once
+// What the bot knows of the game: what a player sees and hears. The player's own body and view,
+// the object under the crosshair (the interaction ray's target, shown by the red crosshair and
+// its name), the texts on walls and screens, doors standing open or saying "locked", pictures,
+// the clown when it is in view or near enough to be heard, the weapon in hand and its shells,
+// and the screen the level ends on. Everything is read through the game's own objects, never
+// changed.
+#include <string>
+#include <string_view>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/scene/GameObject.h"
+#include "game/bot/BotRoute.h"
+
+class NVX_RaycastManager;
+class NVX_WeaponsManager;
+
+class BotSenses {
+public:
+    // Looks the scene over once a frame (the player and the clown change with every day).
+    void Refresh();
+
+    eng::GameObject* player() const { return player_.get(); }
+    eng::GameObject* eye() const { return eye_.get(); }          // the camera
+    eng::Vec3 feet() const;
+    eng::Vec3 eyePosition() const;
+    float yaw() const;      // degrees, the body's turn
+    float pitch() const;    // degrees, positive looking down
+    float health() const;
+    int day() const { return day_; }
+
+    // The object whose name the crosshair shows now (null while it rests on nothing).
+    eng::GameObject* aimedAt() const;
+    // The point to look at to put the crosshair on `g`: the middle of its collider.
+    static eng::Vec3 AimPoint(eng::GameObject* g);
+    // True when nothing solid stands between the eye and `g`.
+    bool InSight(eng::GameObject* g, float maxDistance) const;
+
+    static eng::GameObject* Find(std::string_view nameOrPath);
+    bool Check(const BotCondition& c) const;
+    static std::string TextOf(eng::GameObject* g);   // a wall display's digits or a label's text
+
+    // The clown: there, and whether it comes for the player (seen hunting, or heard close by).
+    eng::GameObject* clown() const { return clown_.get(); }
+    bool clownThreat() const { return threat_; }
+    float clownDistance() const { return clownDistance_; }
+
+    // The weapon: the shotgun (or any firearm) in an equip slot, in hand, and its shells.
+    int armedSlot() const { return armedSlot_; }
+    bool gunInHand() const;
+    int shellsLoaded() const { return loaded_; }
+    int shellsSpare() const { return spare_; }
+    bool reloading() const;
+
+    // The screen the level ended on, or "" while it plays.
+    std::string EndScreen() const;
+
+private:
+    eng::Ref<eng::GameObject> player_, eye_, clown_;
+    eng::Ref<NVX_RaycastManager> ray_;
+    eng::Ref<NVX_WeaponsManager> weapons_;
+    eng::ObjectId lastPlayer_ = 0;
+    int day_ = 0;
+    bool threat_ = false;
+    float clownDistance_ = 1e9f;
+    int armedSlot_ = 0, loaded_ = 0, spare_ = 0;
+};
