@@ -2,10 +2,10 @@
 # Frames per second in every room of a scene at 1280x720 under Xvfb (Mesa's llvmpipe): a copy
 # of the content whose first day starts at once with the player placed in the room, the
 # flashlight lit, drawing as fast as it goes.
-#   bench/room_fps.sh CLOWNHOUSE [SCENE] [FRAMES]     (LP_NUM_THREADS=2 for a 2-core machine)
+#   bench/room_fps.sh CLOWNHOUSE [SCENE] [FRAMES] [QUALITY]   (LP_NUM_THREADS=2 for a 2-core machine)
 # Prints one line a room: "ROOM FPS".
 set -u
-game=$1 scene=${2:-Playground} frames=${3:-300}
+game=$1 scene=${2:-Playground} frames=${3:-300} quality=${4:-2}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 src=$(dirname "$0")/../content
@@ -28,6 +28,6 @@ for room in "${rooms[@]}"; do
         cp "$yaml" "$work/content/scenes/Room_$1.yaml"
     fi
     out=$(ALSOFT_CONF="$work/alsoft.conf" xvfb-run -a -s "-screen 0 1280x720x24" "$game" --data-dir "$work/data" \
-          --content "$work/content" --scene "Room_$1" --frames "$frames" 2>/dev/null | grep "frames per second")
+          --content "$work/content" --scene "Room_$1" --frames "$frames" --quality "$quality" 2>/dev/null | grep "frames per second")
     echo "$1 $(echo "$out" | sed -n 's/.*: \([0-9.]*\) frames per second.*/\1/p')"
 done

@@ -12,8 +12,8 @@ using SQ = ShadowQuality;
 
 const std::vector<QualityLevel>& Levels() {
     static const std::vector<QualityLevel> levels = {
-        {"Very Low", 0, 1, AF::Disable, 1, 0, 0, 15, SQ::Disable, 0},
-        {"Low", 0, 0, AF::Disable, 2, 0, 0, 20, SQ::HardOnly, 0},
+        {"Very Low", 0, 1, AF::Disable, 1, 0, 0, 15, SQ::Disable, 0, 0.5f},
+        {"Low", 0, 0, AF::Disable, 2, 0, 0, 20, SQ::HardOnly, 0, 0.75f},
         {"Medium", 0, 0, AF::Enable, 2, 1, 1, 40, SQ::HardOnly, 1},
         {"High", 2, 0, AF::Enable, 2, 1, 2, 70, SQ::All, 2},
         {"Very High", 4, 0, AF::ForceEnable, 4, 1, 2, 100, SQ::All, 3},
@@ -103,6 +103,15 @@ bool QualitySettings::SetVSyncCount(int c) {
 bool QualitySettings::SetShadowCascades(int c) {
     if (c != 0 && c != 1 && c != 2 && c != 4) return Refuse("shadowCascades", c);
     S().current.shadowCascades = c;
+    return true;
+}
+
+bool QualitySettings::SetRenderScale(float scale) {
+    if (!std::isfinite(scale) || scale < 0.25f || scale > 1) {
+        Log::Error("QualitySettings: renderScale cannot be {} (0.25 to 1)", scale);
+        return false;
+    }
+    S().current.renderScale = scale;
     return true;
 }
 

@@ -21,6 +21,9 @@ struct QualityLevel {
     float shadowDistance = 40;
     ShadowQuality shadows = ShadowQuality::All;
     int pixelLightCount = 2;
+    // The 3D scene is drawn at this share of the screen's width and height and scaled up in the
+    // post pass (the HUD stays sharp): the pixels a phone's GPU, or software GL, must shade.
+    float renderScale = 1;
 };
 
 class QualitySettings {
@@ -43,6 +46,7 @@ public:
     static float shadowDistance() { return current().shadowDistance; }
     static ShadowQuality shadows() { return current().shadows; }
     static int pixelLightCount() { return current().pixelLightCount; }
+    static float renderScale() { return current().renderScale; }
 
     static bool SetAntiAliasing(int samples);
     static bool SetMasterTextureLimit(int limit);
@@ -51,6 +55,7 @@ public:
     static bool SetVSyncCount(int count);
     static bool SetShadowCascades(int cascades);
     static bool SetShadowDistance(float distance);
+    static bool SetRenderScale(float scale);
     static bool SetShadows(ShadowQuality s);
     static bool SetPixelLightCount(int count);
 

@@ -33,6 +33,7 @@ constexpr int kMaxLightsPerMesh = 8;
 struct FrameInfo {
     int width = 0, height = 0;   // pixels
     float time = 0;              // game seconds
+    float renderScale = 1;       // the scene is drawn at this share of the width and height
 };
 
 struct MeshDraw {

@@ -172,7 +172,7 @@ void RenderSystem::Gather() {
 
 void RenderSystem::Render() {
     Gather();
-    backend_->BeginFrame({Screen::width, Screen::height, Time::time});
+    backend_->BeginFrame({Screen::width, Screen::height, Time::time, QualitySettings::current().renderScale});
     frameOpen_ = true;
     for (auto& v : views_) backend_->DrawView(v, list_);
 }

@@ -74,6 +74,9 @@ struct GLRenderBackend::Impl {
     GLuint frameFbo[2] = {}, frameTex[2] = {};
     int current = 0, finished = -1;
     int targetW = 0, targetH = 0;
+    // The scene targets: the frame's size times the quality level's render scale.
+    int sceneW = 0, sceneH = 0;
+    float sceneScale = 1;
 
     GLuint shadowFbo = 0, shadowTex = 0;
     GLuint emptyVao = 0, dynVao = 0, dynVbo = 0;
@@ -294,7 +297,7 @@ struct GLRenderBackend::Impl {
         glDeleteTextures(2, frameTex);
         msFbo = msColor = msDepth = sceneFbo = sceneColor = sceneDepth = 0;
         frameFbo[0] = frameFbo[1] = frameTex[0] = frameTex[1] = 0;
-        targetW = targetH = 0;
+        targetW = targetH = sceneW = sceneH = 0;
         finished = -1;
     }
 
@@ -317,12 +320,16 @@ struct GLRenderBackend::Impl {
         return false;
     }
 
-    void EnsureFrameTargets(int w, int h) {
-        if (w == targetW && h == targetH && frameFbo[0]) return;
+    void EnsureFrameTargets(int w, int h, float scale) {
+        scale = std::isfinite(scale) ? std::clamp(scale, 0.25f, 1.0f) : 1.0f;
+        if (w == targetW && h == targetH && scale == sceneScale && frameFbo[0]) return;
         FreeTargets();
         samples = -1;
         targetW = w;
         targetH = h;
+        sceneScale = scale;
+        sceneW = std::max(1, int(std::lround(float(w) * scale)));
+        sceneH = std::max(1, int(std::lround(float(h) * scale)));
         for (int i = 0; i < 2; ++i) {
             frameTex[i] = Tex(GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, w, h, GL_LINEAR);
             glGenFramebuffers(1, &frameFbo[i]);
@@ -330,8 +337,8 @@ struct GLRenderBackend::Impl {
             glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, frameTex[i], 0);
             Complete("frame");
         }
-        sceneColor = Tex(GL_RGBA16F, GL_RGBA, GL_FLOAT, w, h, GL_LINEAR);
-        sceneDepth = Tex(GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT, GL_FLOAT, w, h, GL_NEAREST);
+        sceneColor = Tex(GL_RGBA16F, GL_RGBA, GL_FLOAT, sceneW, sceneH, GL_LINEAR);
+        sceneDepth = Tex(GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT, GL_FLOAT, sceneW, sceneH, GL_NEAREST);
         glGenFramebuffers(1, &sceneFbo);
         glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor, 0);
@@ -352,10 +359,10 @@ struct GLRenderBackend::Impl {
         if (!s) return;
         glGenRenderbuffers(1, &msColor);
         glBindRenderbuffer(GL_RENDERBUFFER, msColor);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, GL_RGBA16F, targetW, targetH);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, GL_RGBA16F, sceneW, sceneH);
         glGenRenderbuffers(1, &msDepth);
         glBindRenderbuffer(GL_RENDERBUFFER, msDepth);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, GL_DEPTH_COMPONENT24, targetW, targetH);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, GL_DEPTH_COMPONENT24, sceneW, sceneH);
         glGenFramebuffers(1, &msFbo);
         glBindFramebuffer(GL_FRAMEBUFFER, msFbo);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColor);
@@ -484,17 +491,25 @@ struct GLRenderBackend::Impl {
         std::copy(v.lights, v.lights + v.lightCount, boundSet);
         glm::vec4 pos[kMaxLightsPerMesh], dir[kMaxLightsPerMesh], col[kMaxLightsPerMesh];
         float inner[kMaxLightsPerMesh];
-        int shadowAt = -1;
-        for (int i = 0; i < v.lightCount; ++i) {
-            const ShaderLight& s = viewLights[v.lights[i]];
-            pos[i] = s.pos;
-            dir[i] = s.dir;
-            col[i] = s.col;
-            inner[i] = s.inner;
-            if (v.lights[i] == shadowSlot) shadowAt = i;
+        int shadowAt = -1, n = 0, ends[3] = {};
+        // By kind (directional, point, spot), each kind in the view's order: the shader runs a
+        // loop per kind.
+        for (int kind = 0; kind < 3; ++kind) {
+            for (int i = 0; i < v.lightCount; ++i) {
+                const ShaderLight& s = viewLights[v.lights[i]];
+                if (int(s.pos.w + 0.5f) != kind) continue;
+                pos[n] = s.pos;
+                dir[n] = s.dir;
+                col[n] = s.col;
+                inner[n] = s.inner;
+                if (v.lights[i] == shadowSlot) shadowAt = n;
+                ++n;
+            }
+            ends[kind] = n;
         }
         lit->Set("uLightCount", boundLights);
-        now.litPairs += v.lightCount;
+        lit->Set("uDirLights", ends[0]);
+        lit->Set("uPointEnd", ends[1]);
         if (boundLights) {
             glUniform4fv(lit->Loc("uLightPos"), boundLights, &pos[0][0]);
             glUniform4fv(lit->Loc("uLightDir"), boundLights, &dir[0][0]);
@@ -626,7 +641,8 @@ struct GLRenderBackend::Impl {
         glDisable(GL_BLEND);
     }
 
-    void PostPass(const CameraView& view, int vx, int vy, int vw, int vh, float farClip) {
+    // (vx, vy, vw, vh): the camera's rectangle in the frame; (sx, sy, sw, sh): in the scene target.
+    void PostPass(const CameraView& view, int vx, int vy, int vw, int vh, int sx, int sy, int sw, int sh, float farClip) {
         glBindFramebuffer(GL_FRAMEBUFFER, frameFbo[current]);
         glViewport(vx, vy, vw, vh);
         glDisable(GL_SCISSOR_TEST);
@@ -674,9 +690,10 @@ struct GLRenderBackend::Impl {
         glActiveTexture(GL_TEXTURE0);
         post.Set("uScene", 0);
         post.Set("uDepth", 1);
-        float W = float(targetW), H = float(targetH);
-        post.Set("uRect", glm::vec4(vx / W, vy / H, vw / W, vh / H));
+        float W = float(sceneW), H = float(sceneH);
+        post.Set("uRect", glm::vec4(sx / W, sy / H, sw / W, sh / H));
         post.Set("uTexel", glm::vec2(1 / W, 1 / H));
+        post.Set("uLodBias", std::log2(sceneScale));   // blur and glow keep their size on the screen
         post.Set("uNear", std::max(view.nearClip, 1e-4f));
         post.Set("uFar", std::max(farClip, view.nearClip + 1e-3f));
         post.Set("uOrtho", view.camera && view.camera->orthographic ? 1 : 0);
@@ -714,6 +731,11 @@ struct GLRenderBackend::Impl {
         vy1 = std::clamp(vy1, 0, targetH);
         int vw = vx1 - vx, vh = vy1 - vy;
         if (vw <= 0 || vh <= 0) return;
+        // The same rectangle in the scene target, which may be smaller than the frame.
+        const float kx = float(sceneW) / float(targetW), ky = float(sceneH) / float(targetH);
+        int sx = std::clamp(int(std::floor(float(vx) * kx)), 0, sceneW), sy = std::clamp(int(std::floor(float(vy) * ky)), 0, sceneH);
+        int sw = std::clamp(int(std::ceil(float(vx1) * kx)), 0, sceneW) - sx, sh = std::clamp(int(std::ceil(float(vy1) * ky)), 0, sceneH) - sy;
+        if (sw <= 0 || sh <= 0) return;
 
         glm::mat4 shadowMat(0);
         float shadowStrength = 0;
@@ -738,8 +760,8 @@ struct GLRenderBackend::Impl {
 
         GLuint target = samples ? msFbo : sceneFbo;
         glBindFramebuffer(GL_FRAMEBUFFER, target);
-        glViewport(vx, vy, vw, vh);
-        glScissor(vx, vy, vw, vh);
+        glViewport(sx, sy, sw, sh);
+        glScissor(sx, sy, sw, sh);
         glEnable(GL_SCISSOR_TEST);
         glDepthMask(GL_TRUE);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -869,10 +891,10 @@ struct GLRenderBackend::Impl {
         if (samples) {
             glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo);
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, sceneFbo);
-            glBlitFramebuffer(vx, vy, vx + vw, vy + vh, vx, vy, vx + vw, vy + vh, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT,
+            glBlitFramebuffer(sx, sy, sx + sw, sy + sh, sx, sy, sx + sw, sy + sh, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT,
                               GL_NEAREST);
         }
-        PostPass(view, vx, vy, vw, vh, view.farClip);
+        PostPass(view, vx, vy, vw, vh, sx, sy, sw, sh, view.farClip);
         glBindVertexArray(0);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
@@ -900,7 +922,7 @@ void GLRenderBackend::BeginFrame(const FrameInfo& frame) {
     m.height = std::clamp(frame.height, 1, 16384);
     m.time = frame.time;
     m.now = {};
-    m.EnsureFrameTargets(m.width, m.height);
+    m.EnsureFrameTargets(m.width, m.height, frame.renderScale);
     m.current = m.finished == 0 ? 1 : 0;
     glBindFramebuffer(GL_FRAMEBUFFER, m.frameFbo[m.current]);
     glViewport(0, 0, m.targetW, m.targetH);

@@ -19,8 +19,7 @@ struct GLStats {
     int overlayItems = 0;
     int lights = 0;
     bool shadowMap = false;
-    int shadowRenders = 0;
-    int litPairs = 0;   // shadow maps drawn, not taken from the cache
+    int shadowRenders = 0;   // shadow maps drawn, not taken from the cache
     int samples = 0;         // anti-aliasing in force
 };
 

@@ -58,6 +58,8 @@ uniform float uMetallic;
 uniform vec3 uCamPos;
 uniform vec3 uAmbient;
 uniform int uLightCount;
+uniform int uDirLights;         // lights [0, uDirLights) are directional,
+uniform int uPointEnd;          // [uDirLights, uPointEnd) point lights, the rest spot lights
 uniform vec4 uLightPos[8];      // xyz, w: 0 directional, 1 point, 2 spot
 uniform vec4 uLightDir[8];      // the way the light travels; w: cos of the outer half angle
 uniform vec4 uLightColor[8];    // linear colour times intensity; w: range
@@ -94,6 +96,25 @@ float shadowAt(vec3 n, vec3 l) {
 #endif
 }
 #endif
+
+// Lambert and Blinn-Phong for one light from direction l, attenuated by att.
+vec3 lightShare(vec3 l, float att, vec3 color, vec3 n, vec3 v, float shininess, vec3 diffColor, vec3 specColor) {
+    float ndl = dot(n, l);
+    if (ndl <= 0.0 || att <= 0.0) return vec3(0.0);
+    vec3 h = normalize(l + v);
+    float spec = pow(max(dot(n, h), 0.0), shininess) * (shininess + 8.0) / 25.0;
+    return color * (att * ndl) * (diffColor + specColor * spec * uSmoothness);
+}
+
+// A point or spot light's fall-off with distance; l is the direction to it.
+float rangeFalloff(int i, out vec3 l) {
+    vec3 d = uLightPos[i].xyz - vWorld;
+    float dist = length(d);
+    l = d / max(dist, 1e-4);
+    float x = dist / max(uLightColor[i].w, 1e-3);
+    float window = clamp(1.0 - x * x * x * x, 0.0, 1.0);
+    return window * window / (1.0 + 16.0 * x * x);
+}
 
 void main() {
     vec3 n = normalize(vNormal);
@@ -147,29 +168,21 @@ void main() {
         shadow = shadowAt(n, sl / max(length(sl), 1e-4));
     }
 #endif
-    for (int i = 0; i < uLightCount; ++i) {
+    // The lights come sorted by kind, so that each loop does only what its kind needs: software
+    // GL would run every kind's code for every light.
+    for (int i = 0; i < uDirLights; ++i) lit += lightShare(-uLightDir[i].xyz, 1.0, uLightColor[i].rgb, n, v, shininess, diffColor, specColor);
+    for (int i = uDirLights; i < uPointEnd; ++i) {
         vec3 l;
-        float att = 1.0;
-        int type = int(uLightPos[i].w + 0.5);
-        if (type == 0) {
-            l = -uLightDir[i].xyz;
-        } else {
-            vec3 d = uLightPos[i].xyz - vWorld;
-            float dist = length(d);
-            l = d / max(dist, 1e-4);
-            float x = dist / max(uLightColor[i].w, 1e-3);
-            float window = clamp(1.0 - x * x * x * x, 0.0, 1.0);
-            att = window * window / (1.0 + 16.0 * x * x);
-            if (type == 2) att *= smoothstep(uLightDir[i].w, uLightInner[i], dot(-l, uLightDir[i].xyz));
-        }
-        float ndl = dot(n, l);
-        if (ndl <= 0.0 || att <= 0.0) continue;
+        float att = rangeFalloff(i, l);
+        lit += lightShare(l, att, uLightColor[i].rgb, n, v, shininess, diffColor, specColor);
+    }
+    for (int i = uPointEnd; i < uLightCount; ++i) {
+        vec3 l;
+        float att = rangeFalloff(i, l) * smoothstep(uLightDir[i].w, uLightInner[i], dot(-l, uLightDir[i].xyz));
 #ifdef SHADOWS
         if (i == uShadowLight) att *= shadow;
 #endif
-        vec3 h = normalize(l + v);
-        float spec = pow(max(dot(n, h), 0.0), shininess) * (shininess + 8.0) / 25.0;
-        lit += uLightColor[i].rgb * (att * ndl) * (diffColor + specColor * spec * uSmoothness);
+        lit += lightShare(l, att, uLightColor[i].rgb, n, v, shininess, diffColor, specColor);
     }
     lit += uEmission;
     float dist = length(uCamPos - vWorld);
@@ -255,6 +268,7 @@ uniform sampler2D uScene;       // linear HDR
 uniform sampler2D uDepth;
 uniform vec4 uRect;             // the camera's rectangle in the scene texture: offset, size
 uniform vec2 uTexel;
+uniform float uLodBias;         // log2 of the render scale: mip levels count in screen pixels
 uniform float uNear;
 uniform float uFar;
 uniform int uOrtho;
@@ -296,11 +310,11 @@ void main() {
     // disc of taps would cost sixteen.
 #ifdef BLUR
     float coc = blurOf(linearDepth(uv)) * uBlurAmount;
-    if (coc > 0.01) c = textureLod(uScene, uv, coc * log2(max(uBlurRadius, 1.0))).rgb;
+    if (coc > 0.01) c = textureLod(uScene, uv, max(coc * log2(max(uBlurRadius, 1.0)) + uLodBias, 0.0)).rgb;
 #endif
 #ifdef BLOOM
-    vec3 glow = max(textureLod(uScene, uv, 3.0).rgb - vec3(uBloomThreshold), vec3(0.0)) +
-                max(textureLod(uScene, uv, 5.0).rgb - vec3(uBloomThreshold), vec3(0.0));
+    vec3 glow = max(textureLod(uScene, uv, 3.0 + uLodBias).rgb - vec3(uBloomThreshold), vec3(0.0)) +
+                max(textureLod(uScene, uv, 5.0 + uLodBias).rgb - vec3(uBloomThreshold), vec3(0.0));
     c += glow * (uBloom * 0.5);
 #endif
     c = pow(aces(c), vec3(1.0 / 2.2));

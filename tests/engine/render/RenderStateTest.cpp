@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/Files.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ImageEffect.h"
@@ -56,6 +58,13 @@ TEST(QualityTest, SwitchingLevelsTakesTheirSettings) {
         EXPECT_FALSE(s.set(s.bad));
         EXPECT_EQ(s.get(), s.good);
     }
+    // The share of the screen the scene is drawn at: from a quarter to all of it.
+    EXPECT_TRUE(QualitySettings::SetRenderScale(0.6f));
+    for (float bad : {0.0f, 0.2f, 1.5f, std::nanf("")}) EXPECT_FALSE(QualitySettings::SetRenderScale(bad)) << bad;
+    EXPECT_EQ(QualitySettings::renderScale(), 0.6f);
+    EXPECT_TRUE(log.Contains("renderScale cannot be"));
+    QualitySettings::SetQualityLevel(QualitySettings::kDefaultLevel);
+    EXPECT_EQ(QualitySettings::renderScale(), 1.0f) << "the default level draws the scene at the screen's size";
 }
 
 TEST(RenderStateTest, SceneSettingsSetTheFogAndANewSceneResetsIt) {
