@@ -52,6 +52,9 @@ expect Loader:LoadingScreen.shownProgress < 1
 run 1
 expect exists Selection
 expectpref UnlockedLevelsCount == 1
+# The main menu's ads start-up wrote the number of levels of the level list, though its download
+# failed (no server in the tests).
+expectpref TotalLevels == 10
 expect Canvas/Levels/Level1:LevelSelectionButton.locked == false
 expect Canvas/Levels/Level2:LevelSelectionButton.locked == true
 expect Canvas/Heading:Text.text == "WÄHLE EIN LEVEL"
