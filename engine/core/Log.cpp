@@ -6,6 +6,7 @@ namespace eng {
 namespace {
 struct LogState {
     std::vector<LogLine> lines;
+    size_t bytes = 0;   // of the lines kept, text and bookkeeping
     FILE* file = nullptr;
     bool echo = true;
     LogLevel echoLevel = LogLevel::Info;
@@ -14,7 +15,12 @@ LogState& S() {
     static LogState s;
     return s;
 }
+// What the console's checks look back on is kept in memory, the whole log goes to the file. A
+// game left running for hours (the bot's soak: 1,000 days) would otherwise keep every line it
+// ever logged, so the oldest half goes once the lines pass either bound.
 constexpr size_t kMaxLines = 200000;
+constexpr size_t kMaxBytes = size_t(1) << 20;
+size_t Cost(const LogLine& l) { return sizeof(LogLine) + l.text.size(); }
 const char* Prefix(LogLevel l) {
     switch (l) {
         case LogLevel::Info: return "";
@@ -27,8 +33,13 @@ const char* Prefix(LogLevel l) {
 
 void Log::Write(LogLevel level, std::string_view text) {
     auto& s = S();
-    if (s.lines.size() >= kMaxLines) s.lines.erase(s.lines.begin(), s.lines.begin() + kMaxLines / 2);
+    if (s.lines.size() >= kMaxLines || s.bytes >= kMaxBytes) {
+        const auto half = s.lines.begin() + std::ptrdiff_t(s.lines.size() / 2);
+        for (auto it = s.lines.begin(); it != half; ++it) s.bytes -= Cost(*it);
+        s.lines.erase(s.lines.begin(), half);
+    }
     s.lines.push_back({level, std::string(text)});
+    s.bytes += Cost(s.lines.back());
     if (s.echo && int(level) >= int(s.echoLevel)) fmt::print(stderr, "{}{}\n", Prefix(level), text);
     if (s.file) {
         fmt::print(s.file, "{}{}\n", Prefix(level), text);
@@ -37,7 +48,10 @@ void Log::Write(LogLevel level, std::string_view text) {
 }
 
 const std::vector<LogLine>& Log::Lines() { return S().lines; }
-void Log::Clear() { S().lines.clear(); }
+void Log::Clear() {
+    S().lines.clear();
+    S().bytes = 0;
+}
 
 bool Log::Contains(std::string_view text) {
     for (auto& l : S().lines)
