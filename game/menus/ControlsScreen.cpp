@@ -200,7 +200,7 @@ void ControlsScreen::Build() {
             auto* img = field->AddComponent<Image>();
             img->sprite = FieldSprite;
             if (!FieldSprite) img->color = Color(0.08f, 0.07f, 0.08f, 0.95f);
-            Text* t = text(field, "Text", "", 16, row.rebindable ? kValue : kFixed, TextAnchor::MiddleCenter);
+            Text* t = text(field, "Text", "", 15, row.rebindable ? kValue : kFixed, TextAnchor::MiddleCenter);
             (k == 0 ? row.keyText : row.padText) = t;
             // A key pair's gamepad side is its stick's: only buttons take a gamepad button.
             const bool takes = row.rebindable && (kind == Control::Kind::Key || row.slot.side == 0);

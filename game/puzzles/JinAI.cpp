@@ -2,6 +2,7 @@
 
 #include "engine/scene/Engine.h"
 #include "game/puzzles/EscapeVariant.h"
+#include "game/accessibility/SpokenLines.h"
 
 using namespace eng;
 
@@ -21,6 +22,7 @@ void JinAI::FreeJin() {
     isJinFree = true;
     if (Animator* a = Anim.get()) a->SetBool("FreeFromDroped", true);
     Invoke("DoneTalking", TalkDuration);
+    if (auto* lines = GetComponent<SpokenLines>()) lines->Speak(TalkDuration);
     for (auto& g : OnFreeObj)
         if (GameObject* o = g.get()) o->SetActive(true);
 }

@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/Log.h"
+#include "game/accessibility/SpokenLines.h"
 
 using namespace eng;
 
@@ -16,6 +17,7 @@ void PrisonerAI::Free() {
     transform().SetParent(nullptr, true);
     if (Animator* a = Anim.get()) a->SetBool("Free", true);
     Invoke("TalkingDidEnd", TalkTime);
+    if (auto* lines = GetComponent<SpokenLines>()) lines->Speak(TalkTime);
 }
 
 void PrisonerAI::TalkingDidEnd() {

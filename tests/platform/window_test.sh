@@ -2,7 +2,7 @@
 # The game as a player runs it: in a real window under Xvfb with Mesa's software GL, its sound
 # through OpenAL Soft's wave writer, and without any display.
 #
-#   window_test.sh render|sound|rooms|nodisplay CLOWNHOUSE MEDIA_CHECK WORK_DIR
+#   window_test.sh render|sound|rooms|brightness|nodisplay CLOWNHOUSE MEDIA_CHECK WORK_DIR
 set -u
 mode=$1 game=$2 check=$3 work=$4
 rm -rf "$work"
@@ -47,6 +47,22 @@ rooms)
     done
     [ $failed -eq 0 ] && echo PASS
     exit $failed
+    ;;
+brightness)
+    # The player's brightness grades the lit picture: the same view of the house at 0.6, 1 and
+    # 1.6, read back from the screen, must grow brighter each time.
+    printf '[general]\ndrivers=null\n' > "$conf"
+    last=-1
+    for b in 0.6 1 1.6; do
+        printf 'prefs set Brightness float %s\nprefs set BrightnessCalibrated int 1\nload Playground\nrun 2.5 0.05\n' "$b" > "$work/b$b.cmd"
+        ALSOFT_CONF="$conf" xvfb-run -a -s "-screen 0 1280x720x24" "$game" --data-dir "$work/data$b" --size 640x360 \
+            --script "$work/b$b.cmd" --screenshot "$work/b$b.png" > "$work/b$b.log" 2>&1 || { cat "$work/b$b.log"; exit 1; }
+        l=$("$check" luma "$work/b$b.png") || exit 1
+        echo "brightness $b: mean luminance $l"
+        awk -v a="$last" -v b="$l" 'BEGIN { exit !(b > a + 1) }' || { echo "FAIL: brightness $b is not brighter than the one before"; exit 1; }
+        last=$l
+    done
+    echo PASS
     ;;
 nodisplay)
     out=$(env -u DISPLAY -u WAYLAND_DISPLAY "$game" --data-dir "$work/data" --scene RenderTest --frames 3 2>&1)

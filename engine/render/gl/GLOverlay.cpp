@@ -30,7 +30,7 @@ ImFont* gDeveloper = nullptr;
 const ImWchar* GlyphRanges() {
     // Latin with its extensions, Greek and Cyrillic: what the translation tables may hold; the
     // arrows of the captions and the controls page.
-    static const ImWchar ranges[] = {0x0020, 0x024F, 0x0370, 0x03FF, 0x0400, 0x04FF, 0x2010, 0x205E, 0x20AC, 0x20AC, 0x2190, 0x2193, 0};
+    static const ImWchar ranges[] = {0x0020, 0x024F, 0x0370, 0x03FF, 0x0400, 0x04FF, 0x2010, 0x205E, 0x20AC, 0x20AC, 0x2190, 0x2195, 0};
     return ranges;
 }
 

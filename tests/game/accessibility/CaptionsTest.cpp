@@ -12,6 +12,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "game/accessibility/Captions.h"
+#include "game/accessibility/SpokenLines.h"
 #include "game/enemy/ClownMusic.h"
 #include "game/menus/PrefKeys.h"
 
@@ -210,6 +211,33 @@ TEST(CaptionTerms, EveryCaptionedRecipeHasItsTermInEveryLanguage) {
         for (const std::string& t : terms)
             EXPECT_NE(std::find(table.begin(), table.end(), t), table.end()) << language << " lacks \"" << t << "\"";
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CaptionsWorld, ASideCharactersLinesShowOneAfterAnotherOverHisTalk) {
+    GameObject* jin = engine.CreateObject("Jin");
+    jin->transform().SetPosition({-3, 0, 0});
+    auto* lines = jin->AddComponent<SpokenLines>();
+    lines->Lines = {"Jin: You came for me! Thank you.", "Jin: The roof. A helicopter comes at dawn. Hurry!"};
+    engine.RunFrames(1, 0.05f);
+    lines->Speak(6);
+    engine.RunFrames(1, 0.05f);
+    EXPECT_EQ(Shown(), std::vector<std::string>{"Jin: You came for me! Thank you."}) << "a spoken line has no marker";
+    engine.RunFrames(int(3.1f / 0.05f), 0.05f);
+    ASSERT_FALSE(Shown().empty());
+    EXPECT_EQ(Shown().back(), "Jin: The roof. A helicopter comes at dawn. Hurry!");
+    engine.RunFrames(int(4.5f / 0.05f), 0.05f);
+    EXPECT_TRUE(Shown().empty());
+    EXPECT_EQ(lines->spoken, 2);
+
+    // Off: he still talks, nothing shows.
+    PrefKeys::Captions.Set(0);
+    lines->Speak(2);
+    engine.RunFrames(3, 0.05f);
+    EXPECT_TRUE(Shown().empty());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 //
 //   media_check image FILE [--hud X Y W H]     the HUD region in image pixels, from the top left
 //   media_check sound FILE
+//   media_check luma FILE                     prints the mean luminance (0 to 255)
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -156,9 +157,18 @@ int main(int argc, char** argv) {
             for (int i = 0; i < 4; ++i) hud[i] = std::atoi(argv[4 + i]);
             return CheckImage(argv[2], hud);
         }
+    } else if (argc == 3 && !std::strcmp(argv[1], "luma")) {
+        int w = 0, h = 0, n = 0;
+        unsigned char* px = stbi_load(argv[2], &w, &h, &n, 3);
+        if (!px) return Fail(std::string("cannot read the image ") + argv[2]);
+        double sum = 0;
+        for (long i = 0; i < long(w) * h; ++i) sum += Luma(px + i * 3);
+        stbi_image_free(px);
+        std::printf("%.2f\n", sum / (double(w) * h));
+        return 0;
     } else if (argc == 3 && !std::strcmp(argv[1], "sound")) {
         return CheckSound(argv[2]);
     }
-    std::fprintf(stderr, "usage: media_check image FILE [--hud X Y W H] | media_check sound FILE\n");
+    std::fprintf(stderr, "usage: media_check image FILE [--hud X Y W H] | media_check sound FILE | media_check luma FILE\n");
     return 2;
 }
