@@ -1,5 +1,6 @@
 // content/input/bindings.yaml is edited by hand and reloaded while the game runs: any text must
-// give bindings or an error naming the file, and a refused file leaves the bindings in use alone.
+// give bindings or an error naming the file, and a refused file leaves the bindings in use alone;
+// the player's file written from accepted bindings reads back as the same bindings.
 #include <cmath>
 #include <cstdint>
 
@@ -24,6 +25,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             FUZZ_CHECK(std::isfinite(s.sensitivity) && std::isfinite(s.gravity) && std::isfinite(s.dead));
         }
     }
+    // What the controls screen writes of them reads back as the same bindings.
+    const std::string written = out.Serialize();
+    eng::InputBindings back;
+    FUZZ_CHECK(eng::InputBindings::Parse(written, "fuzz.yaml", back, error));
+    FUZZ_CHECK(back.Serialize() == written);
     // The same text reads the same way twice.
     eng::InputBindings again;
     FUZZ_CHECK(eng::InputBindings::Parse(text, "fuzz.yaml", again, error));

@@ -256,8 +256,10 @@ namespace {
 std::string Quoted(std::string_view s) {
     std::string out = "\"";
     for (char c : s) {
+        const auto u = static_cast<unsigned char>(c);
         if (c == '"' || c == '\\') out += '\\';
-        out += c;
+        if (u < 0x20 || u == 0x7f) out += fmt::format("\\x{:02x}", u);   // as YAML reads it back
+        else out += c;
     }
     return out + "\"";
 }
@@ -324,12 +326,14 @@ std::string InputBindings::Serialize() const {
             out += "    - {" + body + "}\n";
         }
     }
-    out += "touch:\n";
-    if (!touch.joystickX.empty() && !touch.joystickY.empty())
-        out += "  joystick: {x: " + Quoted(touch.joystickX) + ", y: " + Quoted(touch.joystickY) + "}\n";
-    if (!touch.lookX.empty() && !touch.lookY.empty())
-        out += "  lookPad: {x: " + Quoted(touch.lookX) + ", y: " + Quoted(touch.lookY) + "}\n";
-    if (touch.joystickX.empty() && touch.lookX.empty()) out.erase(out.size() - std::string("touch:\n").size());
+    auto pair = [](const char* what, const std::string& x, const std::string& y) {
+        std::string parts;
+        if (!x.empty()) parts += "x: " + Quoted(x);
+        if (!y.empty()) parts += (parts.empty() ? "" : ", ") + ("y: " + Quoted(y));
+        return parts.empty() ? std::string() : "  " + std::string(what) + ": {" + parts + "}\n";
+    };
+    const std::string t = pair("joystick", touch.joystickX, touch.joystickY) + pair("lookPad", touch.lookX, touch.lookY);
+    if (!t.empty()) out += "touch:\n" + t;
     return out;
 }
 

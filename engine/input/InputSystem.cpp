@@ -13,7 +13,10 @@ namespace eng {
 InputSystem::InputSystem(Engine& engine) : engine_(engine), script_(this) {
     InputBindings b;
     std::string error;
-    if (InputBindings::LoadUserOrDefault(b, error)) {
+    // The player's own bindings are his state, like his preferences: read only by a game that
+    // keeps them (tests run on the shipped ones).
+    const bool user = engine.options().loadPrefs;
+    if (user ? InputBindings::LoadUserOrDefault(b, error) : InputBindings::LoadDefault(b, error)) {
         SetBindings(b);
     } else {
         Log::Error("Input bindings not loaded ({}); only Escape works until content/input/bindings.yaml is mended", error);

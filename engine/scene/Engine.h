@@ -43,7 +43,7 @@ void RegisterSystemFactory(const char* name, SystemFactory f);
 
 struct EngineOptions {
     bool headless = true;
-    bool loadPrefs = false;      // bind the preferences store to the persistent data folder
+    bool loadPrefs = false;      // bind the preferences store and the player's bindings to the persistent data folder
 };
 
 class AsyncOperation {

@@ -17,6 +17,9 @@ using namespace eng;
 
 namespace {
 
+// As the game runs: with the player's state (preferences, bindings) from the data folder.
+const EngineOptions kGame{.headless = true, .loadPrefs = true};
+
 struct UserBindings : ::testing::Test {
     std::string dir, saved;
     void SetUp() override {
@@ -79,7 +82,7 @@ TEST_F(UserBindings, ARebindingIsStoredAndReadBackAtTheNextStart) {
     }
     EXPECT_TRUE(std::filesystem::exists(dir + "/bindings.yaml"));
     LogCapture log;
-    Engine engine;   // a restart
+    Engine engine(kGame);   // a restart
     EXPECT_EQ(Keys(Input::System()->bindings(), "Interact"), std::vector<KeyCode>{KeyCode::G});
     EXPECT_EQ(Keys(Input::System()->bindings(), "View"), std::vector<KeyCode>{KeyCode::F}) << "the rest as shipped";
     EXPECT_TRUE(log.Contains("Input bindings: the player's from"));
@@ -92,12 +95,19 @@ TEST_F(UserBindings, ARebindingIsStoredAndReadBackAtTheNextStart) {
     EXPECT_FALSE(Input::GetButton("Interact")) << "the old key no longer uses";
 }
 
+TEST_F(UserBindings, AnEngineThatKeepsNoPlayerStateRunsOnTheShippedBindings) {
+    std::ofstream(dir + "/bindings.yaml") << "buttons:\n  Interact: {keys: [g]}\n";
+    Engine engine;   // as the in-process tests run
+    EXPECT_EQ(Keys(Input::System()->bindings(), "Interact"), std::vector<KeyCode>{KeyCode::E});
+    EXPECT_TRUE(std::filesystem::exists(dir + "/bindings.yaml"));
+}
+
 TEST_F(UserBindings, ADamagedFileIsReportedAndTheShippedBindingsUsed) {
     for (const char* text : {"buttons: [oops\n", "buttons:\n  Interact: {keys: [nokey]}\n", "\x01\x02garbage: {{{\n"}) {
         SCOPED_TRACE(text);
         std::ofstream(dir + "/bindings.yaml") << text;
         LogCapture log;
-        Engine engine;
+        Engine engine(kGame);
         EXPECT_TRUE(log.Contains("Input bindings: ")) << log.Dump();
         EXPECT_TRUE(log.Contains("the shipped bindings are used"));
         EXPECT_TRUE(log.Contains("bindings.yaml:")) << "the line at fault is named";
@@ -111,7 +121,7 @@ TEST_F(UserBindings, ADamagedFileIsReportedAndTheShippedBindingsUsed) {
 TEST_F(UserBindings, AnOlderFileKeepsTheBindingsItDoesNotName) {
     std::ofstream(dir + "/bindings.yaml") << "buttons:\n  Interact: {keys: [g]}\n  Teleport: {keys: [t]}\n";
     LogCapture log;
-    Engine engine;
+    Engine engine(kGame);
     const InputBindings& b = Input::System()->bindings();
     EXPECT_EQ(Keys(b, "Interact"), std::vector<KeyCode>{KeyCode::G});
     EXPECT_EQ(Keys(b, "Flashlight"), std::vector<KeyCode>{KeyCode::L});
