@@ -110,20 +110,25 @@ void Captions::Heard(const CaptionEvent& e) {
 }
 
 size_t Captions::Show(size_t idx) {
-    Line& l = lines_[idx];
+    // Shown now, so the newest: it goes to the end, under the lines already there.
+    Line l = std::move(lines_[idx]);
+    lines_.erase(lines_.begin() + long(idx));
     l.shown = true;
     l.age = 0;
     l.fade = -1;
+    lines_.push_back(std::move(l));
+    idx = lines_.size() - 1;
     // At most three lines: the oldest gives way.
     int shown = 0;
     for (const Line& o : lines_) shown += o.shown ? 1 : 0;
-    for (size_t k = 0; shown > kMaxLines && k < lines_.size();) {
-        if (lines_[k].shown && k != idx) {
+    for (size_t k = 0; shown > kMaxLines && k < idx;) {
+        if (lines_[k].shown) {
             lines_.erase(lines_.begin() + long(k));
-            if (k < idx) --idx;
+            --idx;
             --shown;
         } else {
-            }
+            ++k;
+        }
     }
     return idx;
 }
@@ -142,22 +147,19 @@ void Captions::Update() {
             ear = l->transform().position();
             facing = l->transform().rotation();
         }
+    std::vector<uint64_t> heard;
     for (size_t i = 0; i < lines_.size(); ++i) {
         AudioSource* s = lines_[i].source.get();
         bool sounding;
-        {
-        Line& l = lines_[i];
-        if (l.voice && s) sounding = s->IsVoicePlaying(l.voice) && (!l.loop || Audible(*s));
-        else if (l.voice) sounding = false;   // its source is gone
-        else sounding = (l.sounds -= dt) > 0;
-        if (!l.shown) {
-            if (!sounding && !(l.loop && s && s->IsVoicePlaying(l.voice))) {
-                lines_.erase(lines_.begin() + long(i--));
-                continue;
-            }
-            if (!sounding) continue;
-            i = Show(i);   // may drop lines before this one
-        }
+        if (lines_[i].voice && s) sounding = s->IsVoicePlaying(lines_[i].voice) && (!lines_[i].loop || Audible(*s));
+        else if (lines_[i].voice) sounding = false;   // its source is gone
+        else sounding = (lines_[i].sounds -= dt) > 0;
+        if (!lines_[i].shown) {
+            // A loop out of earshot waits unseen while it plays; heard, it is shown after this pass.
+            const bool waiting = lines_[i].loop && s && s->IsVoicePlaying(lines_[i].voice);
+            if (!sounding && !waiting) lines_.erase(lines_.begin() + long(i--));
+            else if (sounding) heard.push_back(lines_[i].voice);
+            continue;
         }
         Line& l = lines_[i];
         l.age += dt;
@@ -182,7 +184,31 @@ void Captions::Update() {
         }
         if (l.text != before && before.empty()) Log::Info("Caption: {}", l.text);
     }
+    if (!heard.empty()) {
+        for (uint64_t v : heard)
+            for (size_t i = 0; i < lines_.size(); ++i)
+                if (!lines_[i].shown && lines_[i].voice == v) {
+                    Show(i);
+                    break;
+                }
+        NameNewLines(ear, facing);
+    }
     Draw();
+}
+
+void Captions::NameNewLines(Vec3 ear, Quat facing) {
+    // The text of lines shown this frame, so that they never show empty.
+    for (Line& l : lines_) {
+        if (!l.shown || !l.text.empty()) continue;
+        AudioSource* s = l.source.get();
+        if (s && l.positioned) {
+            const Vec3 at = s->transform().position();
+            l.text = Format(l.term, DirectionOf(ear, facing, at), glm::length(at - ear), true);
+        } else {
+            l.text = Format(l.term, Direction::None, 0, false);
+        }
+        Log::Info("Caption: {}", l.text);
+    }
 }
 
 void Captions::Draw() {

@@ -65,4 +65,5 @@ private:
     bool Audible(const eng::AudioSource& s) const;
     size_t Show(size_t index);   // the line's index afterwards
     void Draw();
+    void NameNewLines(eng::Vec3 ear, eng::Quat facing);
 };

@@ -141,7 +141,22 @@ TEST_F(CaptionsWorld, AtMostThreeLinesOldestFirstAndRepeatsCarryOn) {
     Source({0, 0, 6}, false)->PlayOneShot(Clip("Four", 2));
     engine.RunFrames(1, 0.05f);
     EXPECT_EQ(Shown(), (std::vector<std::string>{"Two", "Three", "Four"})) << "the oldest gives way";
-    EXPECT_EQ(lines[2]->GetComponent<Text>()->text, "Four");
+    // A loop waiting out of earshot holds no line and is never what gives way.
+    AudioSource* far = Source({0, 0, 400});
+    far->clip = Clip("Generator running", 1);
+    far->loop = true;
+    far->Play();
+    engine.RunFrames(1, 0.05f);
+    for (const char* t : {"Five", "Six"}) {
+        Source({0, 0, 6}, false)->PlayOneShot(Clip(t, 2));
+        engine.RunFrames(1, 0.05f);
+    }
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"Four", "Five", "Six"}));
+    far->transform().SetPosition({3, 0, 0});
+    engine.RunFrames(1, 0.05f);
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"Five", "Six", "Generator running, near \u2192"})) << "heard now";
+    EXPECT_EQ(lines[2]->GetComponent<Text>()->text, "Generator running, near \u2192");
+    far->Stop();
 
     // A footstep after a footstep from the same feet carries on one line.
     auto step = Clip("Heavy footsteps", 0.3f);
