@@ -171,7 +171,15 @@ void Captions::Update() {
             l.fade += dt;
             l.alpha = 1 - l.fade / std::max(0.01f, FadeSeconds);
             if (l.alpha <= 0) {
-                lines_.erase(lines_.begin() + long(i--));
+                // A loop gone out of earshot waits unseen again, to be captioned when it comes back.
+                if (l.loop && s && s->IsVoicePlaying(l.voice)) {
+                    l.shown = false;
+                    l.text.clear();
+                    l.alpha = 1;
+                    l.fade = -1;
+                } else {
+                    lines_.erase(lines_.begin() + long(i--));
+                }
                 continue;
             }
         }

@@ -188,8 +188,14 @@ TEST_F(CaptionsWorld, OutOfEarshotIsNotCaptionedAndALoopWaitsUntilHeard) {
     EXPECT_EQ(Shown(), std::vector<std::string>{"\u2190 Chainsaw idling, near"});
     engine.RunFrames(80, 0.05f);
     EXPECT_EQ(Shown().size(), 1u) << "a loop's line stays while it is heard";
-    saw->Stop();
+    saw->transform().SetPosition({0, 0, 300});   // it walks away...
     engine.RunFrames(int((captions->FadeSeconds + 0.2f) / 0.05f), 0.05f);
+    EXPECT_TRUE(Shown().empty());
+    saw->transform().SetPosition({0, 0, -5});    // ...and comes back behind
+    engine.RunFrames(2, 0.05f);
+    EXPECT_EQ(Shown(), std::vector<std::string>{"\u2193 Chainsaw idling, near (behind)"});
+    saw->Stop();
+    engine.RunFrames(int((captions->MinSeconds + captions->FadeSeconds + 0.2f) / 0.05f), 0.05f);
     EXPECT_TRUE(Shown().empty());
 }
 
