@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/core/Prefs.h"
+#include "engine/nav/NavMesh.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/inventory/NVX_InventoryManager.h"
@@ -112,7 +113,12 @@ void GamePlayController::StartGameplay() {
 
 void GamePlayController::CreateInterior() {
     if (InteriorInstance) return;
-    if (const Template* t = Intrior.get()) InteriorInstance = Instantiate(*t);
+    const Template* t = Intrior.get();
+    if (!t) return;
+    InteriorInstance = Instantiate(*t);
+    // The scene's navigation mesh was built at load, before this furniture stood in the rooms:
+    // build it again so that the clown (and anything else that plans) walks round it.
+    if (NavMeshSystem* nav = NavMeshSystem::Current(); nav && nav->hasMesh()) nav->Build();
 }
 
 const Template* GamePlayController::ClownFor(int difficulty) const {

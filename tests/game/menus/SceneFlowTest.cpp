@@ -54,12 +54,13 @@ struct SceneFlow : ::testing::Test {
         g->GetComponent<Button>()->Press();
     }
     GameplayScreensHandler* Screens() { return GameplayScreensHandler::Instance.get(); }
-    // The gameplay scene with its first day started.
+    // The gameplay scene with its first day started: the house's opening flythrough plays first.
     void StartLevel(int selected, int unlocked, int total) {
         PrefKeys::SelectedLevel.Set(selected);
         PrefKeys::UnlockedLevelsCount.Set(unlocked);
         PrefKeys::TotalLevels.Set(total);
         Load("Gameplay");
+        for (int frame = 0; frame < 40 * 60 && !Find("Player"); ++frame) engine->Frame(1 / 60.f);
         Run(2);
         ASSERT_TRUE(Screens());
         ASSERT_TRUE(Find("Player"));

@@ -1,0 +1,380 @@
+#!/usr/bin/env python3
+"""Writes the shell of the house: content/templates/house/{Ground,First,Basement,Attic}.yaml.
+
+The shell is what is tedious by hand and easy to get wrong: every room's floor, ceiling and four
+walls (thin skins, one per room, so both sides of a wall carry their own room's paper), the
+doorways cut into them with their lintels, the skirting, the holes in floors and ceilings where
+the stairs pass, the stairs (an invisible ramp to walk and plan on, steps to see), the walls and
+banisters that close the stairwells, the windows and each room's reverb. Furniture, lamps,
+doors and everything the game scripts live in content/scenes/Gameplay.yaml and
+content/templates/house/Interior.yaml, written by hand.
+
+Edit the tables below and run `python3 scripts/make_house.py` from the repository's root.
+"""
+import math
+import os
+
+STOREY = 3.2          # floor to floor
+HEIGHT = 2.8          # floor to ceiling
+SKIN = 0.1            # a wall skin's thickness
+DOOR_H = 2.2          # doorway height (arches give their own)
+LEVELS = {"B": -3.2, "G": 0.0, "F": 3.2, "A": 6.4}
+
+# Rooms: name, level, x0, x1, z0, z1, walls, floor, ceiling, reverb (decay, gain, gainHF, reflections).
+ROOMS = [
+    # Ground floor (the rooms of the Playground's house, in the same place) and the stairwell.
+    ("Hall", "G", -3, 3, -2, 5, "wallpaper_green", "floorboards", "ceiling", (1.1, 0.3, 0.5, 0.35)),
+    ("Living", "G", -10, -3, -2, 5, "wallpaper_blue", "floorboards", "ceiling", (0.6, 0.22, 0.4, 0.25)),
+    ("Kitchen", "G", 3, 10, -2, 5, "plaster", "tiles", "ceiling", (1.3, 0.35, 0.8, 0.5)),
+    ("Corridor", "G", -10, 10, 5, 8, "wallpaper_green", "floorboards", "ceiling", (1.6, 0.35, 0.55, 0.45)),
+    ("Bedroom", "G", -10, 0, 8, 15, "wallpaper_blue", "carpet", "ceiling", (0.5, 0.2, 0.35, 0.2)),
+    ("Nursery", "G", 0, 10, 8, 15, "wallpaper_rose", "floorboards", "ceiling", (0.9, 0.3, 0.5, 0.3)),
+    ("Stairwell", "G", 10, 18, -2, 15, "painted", "floorboards", "ceiling", (1.8, 0.4, 0.5, 0.5)),
+    # First floor.
+    ("UpperCorridor", "F", -10, 10, 5, 8, "wallpaper_rose", "floorboards", "ceiling", (1.5, 0.35, 0.5, 0.45)),
+    ("MasterBedroom", "F", -10, -3, -2, 5, "wallpaper_green", "carpet", "ceiling", (0.5, 0.2, 0.35, 0.2)),
+    ("Bathroom", "F", -3, 3, -2, 5, "tiles", "tiles", "ceiling", (1.4, 0.4, 0.9, 0.55)),
+    ("Study", "F", 3, 10, -2, 5, "wallpaper_blue", "floorboards", "ceiling", (0.6, 0.22, 0.4, 0.25)),
+    ("Library", "F", -10, 0, 8, 15, "wallpaper_green", "floorboards", "ceiling", (0.5, 0.2, 0.3, 0.2)),
+    ("Playroom", "F", 0, 10, 8, 15, "wallpaper_rose", "carpet", "ceiling", (0.8, 0.28, 0.45, 0.3)),
+    ("Landing", "F", 10, 18, -2, 15, "painted", "floorboards", "ceiling", (1.8, 0.4, 0.5, 0.5)),
+    # Basement.
+    ("BasementHall", "B", 10, 18, 5, 15, "plaster", "tiles", "plaster", (2.0, 0.45, 0.6, 0.55)),
+    ("GeneratorRoom", "B", 10, 18, -2, 5, "metal", "tiles", "plaster", (1.8, 0.45, 0.7, 0.6)),
+    ("SecurityRoom", "B", 3, 10, 5, 15, "plaster", "carpet", "plaster", (0.7, 0.25, 0.4, 0.3)),
+    ("StoreRoom", "B", 3, 10, -2, 5, "plaster", "floorboards", "plaster", (1.2, 0.35, 0.5, 0.4)),
+    # Attic (over the east half; the roof deck lies over the west half).
+    ("Attic", "A", 2, 18, 5, 15, "dark_wood", "floorboards", "dark_wood", (1.0, 0.3, 0.4, 0.35)),
+    ("AtticLoft", "A", 2, 18, -2, 5, "dark_wood", "floorboards", "dark_wood", (0.9, 0.3, 0.4, 0.3)),
+]
+
+# Doorways: level, the axis the wall runs along ("x": a wall at constant z; "z": at constant x),
+# the wall's coordinate, the doorway's centre along the wall, its width and height.
+DOORWAYS = [
+    ("G", "x", -2, 0, 1.2, DOOR_H),       # front door
+    ("G", "z", -3, 1.5, 1.2, DOOR_H),     # hall - living room
+    ("G", "z", 3, 1.5, 1.2, DOOR_H),      # hall - kitchen
+    ("G", "x", 5, 0, 1.6, 2.35),          # hall - corridor (arch)
+    ("G", "x", 8, -5, 1.2, DOOR_H),       # bedroom
+    ("G", "x", 8, 5, 1.2, DOOR_H),        # nursery
+    ("G", "z", 10, 6.5, 1.8, 2.4),        # corridor - stairwell (arch)
+    ("F", "z", 10, 6.5, 1.8, 2.4),        # upper corridor - landing (arch)
+    ("F", "x", 5, -6.5, 1.2, DOOR_H),     # master bedroom
+    ("F", "x", 5, 0, 1.2, DOOR_H),        # bathroom
+    ("F", "x", 5, 6.5, 1.2, DOOR_H),      # study
+    ("F", "x", 8, -5, 1.2, DOOR_H),       # library
+    ("F", "x", 8, 5, 1.2, DOOR_H),        # playroom
+    ("B", "x", 5, 14, 1.2, DOOR_H),       # basement hall - generator room
+    ("B", "z", 10, 6.6, 1.2, DOOR_H),     # basement hall - security room
+    ("B", "x", 5, 6.5, 1.2, DOOR_H),      # security room - store room
+    ("B", "z", 10, 1.5, 1.2, DOOR_H),     # store room - generator room
+    ("A", "x", 5, 14, 1.4, DOOR_H),       # attic - loft
+    ("A", "z", 2, 1.6, 1.2, DOOR_H),      # roof door
+]
+
+# Holes: level, "floor" or "ceiling", x0, x1, z0, z1.
+HOLES = [
+    ("G", "floor", 10, 11.5, 8.5, 13.5),      # the cellar stairs go down
+    ("G", "ceiling", 16.5, 18, 2, 9),         # the main stairs come up
+    ("F", "floor", 16.5, 18, 2, 9),
+    ("F", "ceiling", 10, 11.5, 8.5, 13.5),    # the attic stairs go up
+    ("A", "floor", 10, 11.5, 8.5, 13.5),
+    ("B", "ceiling", 10, 11.5, 8.5, 13.5),
+]
+
+# Stairs: name, x0, x1, z at the bottom, y at the bottom, z at the top, y at the top.
+STAIRS = [
+    ("CellarStairs", "G", 10, 11.5, 13.5, -3.2, 8.5, 0.0),
+    ("MainStairs", "G", 16.5, 18, 2, 0.0, 9, 3.2),
+    ("AtticStairs", "F", 10, 11.5, 8.5, 3.2, 13.5, 6.4),
+]
+
+# Walls that close the stairwells: level, name, x0, x1, y0, y1, z0, z1, material (y from the level's floor).
+BOXES = [
+    # Ground floor: the cellar stairs' walls, the main stairs' side and the end under them.
+    ("G", "CellarSide", 11.5, 11.6, 0, 2.8, 8.5, 13.6, "painted"),
+    ("G", "CellarEnd", 10, 11.5, 0, 2.8, 13.5, 13.6, "painted"),
+    ("G", "MainSide", 16.4, 16.5, 0, 3.15, 2, 9.1, "painted"),
+    ("G", "MainEnd", 16.5, 18, 0, 2.8, 9, 9.1, "painted"),
+    # First floor: the banisters round the main stairs' well, the attic stairs' walls.
+    ("F", "WellRailSide", 16.42, 16.5, 0, 1.0, 1.9, 9, "dark_wood"),
+    ("F", "WellRailEnd", 16.5, 18, 0, 1.0, 1.9, 1.98, "dark_wood"),
+    ("F", "AtticSide", 11.5, 11.6, 0, 2.8, 8.5, 13.6, "painted"),
+    ("F", "AtticEnd", 10, 11.5, 0, 2.8, 13.5, 13.6, "painted"),
+    # Basement: the space under the cellar stairs is walled off.
+    ("B", "UnderStairsSide", 11.5, 11.6, 0, 2.8, 8.4, 13.5, "plaster"),
+    ("B", "UnderStairsEnd", 10, 11.6, 0, 2.8, 8.4, 8.5, "plaster"),
+    # Attic: the walls round the attic stairs' well.
+    ("A", "WellSide", 11.5, 11.6, 0, 2.8, 8.4, 13.5, "dark_wood"),
+    ("A", "WellEnd", 10, 11.6, 0, 2.8, 8.4, 8.5, "dark_wood"),
+    # The attic's roof beams.
+    ("A", "Beam1", 2, 18, 2.45, 2.6, 1.4, 1.6, "dark_wood"),
+    ("A", "Beam2", 2, 18, 2.45, 2.6, 8.4, 8.6, "dark_wood"),
+    ("A", "Beam3", 2, 18, 2.45, 2.6, 12.4, 12.6, "dark_wood"),
+]
+
+# Windows on the outer walls: level, x, y (over the floor), z, turn.
+WINDOWS = [
+    ("G", 17.88, 1.5, 3.5, -90), ("G", 17.88, 1.5, 12, -90),
+    ("F", -9.88, 1.5, 1.5, 90), ("F", -9.88, 1.5, 11.5, 90), ("F", -5, 1.5, 14.88, 180),
+    ("F", 5, 1.5, 14.88, 180), ("F", 6.5, 1.5, -1.88, 0), ("F", 0, 1.6, -1.88, 0),
+    ("F", -6.5, 1.5, -1.88, 0), ("F", 17.88, 1.5, 12, -90), ("F", -9.88, 1.5, 6.5, 90),
+    ("A", 17.88, 1.4, 10, -90), ("A", 17.88, 1.4, 1.5, -90),
+]
+
+# The roof deck over the west half and the roofs over the attic and stairwell.
+DECK = (-10, 2, -2, 15)
+
+
+def fmt(v):
+    v = round(v, 4)
+    if v == int(v):
+        return str(int(v))
+    return ("%.4f" % v).rstrip("0").rstrip(".")
+
+
+def vec(*vs):
+    return "[" + ", ".join(fmt(v) for v in vs) + "]"
+
+
+class Writer:
+    def __init__(self, root, comment):
+        self.lines = [comment, "name: " + root, "children:"]
+
+    def group(self, name, position=None):
+        self.lines.append("  - name: %s" % name)
+        if position is not None:
+            self.lines.append("    position: %s" % vec(*position))
+        self.lines.append("    children:")
+
+    def box(self, name, cx, cy, cz, sx, sy, sz, material, collider=True, render=True, shadows=True,
+            rotation=None, indent=6):
+        p = " " * indent
+        self.lines.append("%s- name: %s" % (p, name))
+        self.lines.append("%s  position: %s" % (p, vec(cx, cy, cz)))
+        if rotation is not None:
+            self.lines.append("%s  rotation: %s" % (p, vec(*rotation)))
+        self.lines.append("%s  scale: %s" % (p, vec(sx, sy, sz)))
+        self.lines.append("%s  components:" % p)
+        if collider:
+            self.lines.append("%s    - BoxCollider: {}" % p)
+        if render:
+            extra = "" if shadows else ", castShadows: false"
+            self.lines.append("%s    - MeshRenderer: {mesh: Box, materials: [%s]%s}" % (p, material, extra))
+
+    def raw(self, text):
+        self.lines.extend(text.rstrip("\n").split("\n"))
+
+    def write(self, path):
+        with open(path, "w") as f:
+            f.write("\n".join(self.lines) + "\n")
+
+
+def subtract(rect, holes):
+    """The rectangle (x0, x1, z0, z1) less the holes, as a few rectangles."""
+    x0, x1, z0, z1 = rect
+    xs = sorted({x0, x1} | {h[0] for h in holes if x0 < h[0] < x1} | {h[1] for h in holes if x0 < h[1] < x1})
+    zs = sorted({z0, z1} | {h[2] for h in holes if z0 < h[2] < z1} | {h[3] for h in holes if z0 < h[3] < z1})
+    out = []
+    for i in range(len(zs) - 1):
+        row = []
+        for j in range(len(xs) - 1):
+            cx, cz = (xs[j] + xs[j + 1]) / 2, (zs[i] + zs[i + 1]) / 2
+            inside = any(h[0] <= cx <= h[1] and h[2] <= cz <= h[3] for h in holes)
+            if not inside:
+                if row and row[-1][1] == xs[j]:
+                    row[-1][1] = xs[j + 1]
+                else:
+                    row.append([xs[j], xs[j + 1], zs[i], zs[i + 1]])
+        out.extend(row)
+    # Merge rows with the same span.
+    merged = []
+    for r in out:
+        for m in merged:
+            if m[0] == r[0] and m[1] == r[1] and m[3] == r[2]:
+                m[3] = r[3]
+                break
+        else:
+            merged.append(list(r))
+    return merged
+
+
+def room_shell(w, room):
+    name, level, x0, x1, z0, z1, wall, floor, ceil, _ = room
+    fy = LEVELS[level]
+    w.group(name)
+    holes_f = [h[2:] for h in HOLES if h[0] == level and h[1] == "floor"]
+    holes_c = [h[2:] for h in HOLES if h[0] == level and h[1] == "ceiling"]
+    for i, r in enumerate(subtract((x0, x1, z0, z1), holes_f)):
+        w.box("Floor%s" % ("" if i == 0 else i), (r[0] + r[1]) / 2, fy - 0.1, (r[2] + r[3]) / 2,
+              r[1] - r[0], 0.2, r[3] - r[2], floor)
+    for i, r in enumerate(subtract((x0, x1, z0, z1), holes_c)):
+        w.box("Ceiling%s" % ("" if i == 0 else i), (r[0] + r[1]) / 2, fy + HEIGHT + 0.05, (r[2] + r[3]) / 2,
+              r[1] - r[0], 0.1, r[3] - r[2], ceil, collider=True)
+    n = 0
+    # Four sides: (axis along, fixed coordinate, inward sign, span).
+    sides = [("x", z0, +1, (x0, x1)), ("x", z1, -1, (x0, x1)), ("z", x0, +1, (z0, z1)), ("z", x1, -1, (z0, z1))]
+    for axis, c, inward, (a, b) in sides:
+        gaps = sorted((d[3] - d[4] / 2, d[3] + d[4] / 2, d[5]) for d in DOORWAYS
+                      if d[0] == level and d[1] == axis and abs(d[2] - c) < 1e-6 and a < d[3] < b)
+        solid = []
+        cur = a
+        for g0, g1, gh in gaps:
+            solid.append((cur, g0))
+            cur = g1
+        solid.append((cur, b))
+        skin_c = c + inward * SKIN / 2
+        skirt_c = c + inward * (SKIN + 0.01)
+        for s0, s1 in solid:
+            if s1 - s0 < 1e-6:
+                continue
+            n += 1
+            mid, length = (s0 + s1) / 2, s1 - s0
+            if axis == "x":
+                w.box("Wall%d" % n, mid, fy + HEIGHT / 2, skin_c, length, HEIGHT, SKIN, wall)
+                w.box("Skirting%d" % n, mid, fy + 0.06, skirt_c, length, 0.12, 0.02, "dark_wood", collider=False,
+                      shadows=False)
+            else:
+                w.box("Wall%d" % n, skin_c, fy + HEIGHT / 2, mid, SKIN, HEIGHT, length, wall)
+                w.box("Skirting%d" % n, skirt_c, fy + 0.06, mid, 0.02, 0.12, length, "dark_wood", collider=False,
+                      shadows=False)
+        for g0, g1, gh in gaps:
+            n += 1
+            mid, length, h = (g0 + g1) / 2, g1 - g0, HEIGHT - gh
+            if axis == "x":
+                w.box("Wall%d" % n, mid, fy + gh + h / 2, skin_c, length, h, SKIN, wall)
+            else:
+                w.box("Wall%d" % n, skin_c, fy + gh + h / 2, mid, SKIN, h, length, wall)
+
+
+def stairs(w, s):
+    name, level, x0, x1, zb, yb, zt, yt = s
+    w.group(name)
+    dz, dy = zt - zb, yt - yb
+    length = math.hypot(dz, dy)
+    angle = math.degrees(math.atan2(dy, abs(dz)))
+    sign = 1 if dz > 0 else -1
+    # The ramp: its top face runs from the bottom step's nose to the top landing. Left-handed, so a
+    # negative turn about x raises the +z end.
+    t = 0.2
+    nz, ny = -sign * dy / length * 1, abs(dz) / length   # the ramp's upward normal in (z, y)
+    cz = (zb + zt) / 2 - nz * t / 2
+    cy = (yb + yt) / 2 - ny * t / 2
+    rot = (-sign * angle, 0, 0)
+    w.lines.append("      - name: Ramp")
+    w.lines.append("        position: %s" % vec((x0 + x1) / 2, cy, cz))
+    w.lines.append("        rotation: %s" % vec(*rot))
+    w.lines.append("        scale: %s" % vec(x1 - x0, t, length + 0.1))
+    w.lines.append("        components:")
+    w.lines.append("          - BoxCollider: {}")
+    # The steps the eye sees: one a 0.2 rise.
+    count = max(1, int(round(abs(dy) / 0.2)))
+    rise, run = dy / count, dz / count
+    for i in range(count):
+        top = yb + rise * (i + 1) if dy > 0 else yb + rise * i
+        z_a = zb + run * i
+        z_b = zb + run * (i + 1)
+        lo = min(yb, yt) - 0.0
+        bottom = top - abs(rise) - 0.05
+        w.box("Step%d" % (i + 1), (x0 + x1) / 2, (top + bottom) / 2, (z_a + z_b) / 2, x1 - x0 - 0.02,
+              top - bottom, abs(run) + 0.005, "wood", collider=False)
+    # The stringer under the steps, so they are not floating boards.
+    w.lines.append("      - name: Stringer")
+    w.lines.append("        position: %s" % vec((x0 + x1) / 2, cy - 0.15, cz))
+    w.lines.append("        rotation: %s" % vec(*rot))
+    w.lines.append("        scale: %s" % vec(x1 - x0 - 0.06, 0.3, length))
+    w.lines.append("        components:")
+    w.lines.append("          - MeshRenderer: {mesh: Box, materials: [dark_wood]}")
+    # A handrail on the open side.
+    hx = x0 + 0.08 if x0 > 12 else x1 - 0.08
+    w.lines.append("      - name: Handrail")
+    w.lines.append("        position: %s" % vec(hx, (yb + yt) / 2 + 0.9, (zb + zt) / 2))
+    w.lines.append("        rotation: %s" % vec(*rot))
+    w.lines.append("        scale: %s" % vec(0.06, 0.06, length))
+    w.lines.append("        components:")
+    w.lines.append("          - MeshRenderer: {mesh: Box, materials: [dark_wood], castShadows: false}")
+
+
+def boxes(w, level):
+    fy = LEVELS[level]
+    items = [b for b in BOXES if b[0] == level]
+    if not items:
+        return
+    w.group("Stairwalls")
+    for _, name, x0, x1, y0, y1, z0, z1, mat in items:
+        w.box(name, (x0 + x1) / 2, fy + (y0 + y1) / 2, (z0 + z1) / 2, x1 - x0, y1 - y0, z1 - z0, mat)
+
+
+def windows(w, level):
+    fy = LEVELS[level]
+    items = [x for x in WINDOWS if x[0] == level]
+    if not items:
+        return
+    w.group("Windows")
+    for i, (_, x, y, z, turn) in enumerate(items):
+        w.lines.append("      - name: Window%d" % (i + 1))
+        w.lines.append("        position: %s" % vec(x, fy + y, z))
+        w.lines.append("        rotation: %s" % vec(0, turn, 0))
+        w.lines.append("        components:")
+        w.lines.append("          - MeshRenderer: {mesh: window_frame, materials: [painted]}")
+
+
+def reverb(w, level):
+    w.group("Reverb")
+    for r in ROOMS:
+        if r[1] != level:
+            continue
+        name, _, x0, x1, z0, z1 = r[:6]
+        decay, gain, ghf, refl = r[9]
+        w.lines.append("      - name: %sRoom" % name)
+        w.lines.append("        position: %s" % vec((x0 + x1) / 2, LEVELS[level] + 1.4, (z0 + z1) / 2))
+        w.lines.append("        components:")
+        w.lines.append("          - AudioReverbZone: {size: %s, decayTime: %s, gain: %s, gainHF: %s, reflections: %s}"
+                       % (vec(x1 - x0, 2.9, z1 - z0), fmt(decay), fmt(gain), fmt(ghf), fmt(refl)))
+
+
+def roof(w):
+    # The deck over the west half of the first floor, with a parapet; the roof over the attic.
+    x0, x1, z0, z1 = DECK
+    fy = LEVELS["A"]
+    w.group("Deck")
+    w.box("Floor", (x0 + x1) / 2, fy - 0.1, (z0 + z1) / 2, x1 - x0, 0.2, z1 - z0, "painted")
+    w.box("ParapetSouth", (x0 + x1) / 2, fy + 0.45, z0 + 0.1, x1 - x0, 0.9, 0.2, "plaster")
+    w.box("ParapetNorth", (x0 + x1) / 2, fy + 0.45, z1 - 0.1, x1 - x0, 0.9, 0.2, "plaster")
+    w.box("ParapetWest", x0 + 0.1, fy + 0.45, (z0 + z1) / 2, 0.2, 0.9, z1 - z0 - 0.4, "plaster")
+    w.box("AtticRoof", 10, fy + HEIGHT + 0.25, 6.5, 16.4, 0.2, 17.4, "dark_wood")
+    w.box("AtticOuterWest", 1.95, fy + HEIGHT / 2, 6.5, 0.1, HEIGHT, 17, "plaster", collider=False)
+
+
+def header(title, body):
+    return "# " + title + "\n" + "\n".join("# " + l if l else "#" for l in body.split("\n")) + \
+        "\n# Written by scripts/make_house.py: edit the script, not this file."
+
+
+def main():
+    out = os.path.join(os.path.dirname(__file__), "..", "content", "templates", "house")
+    os.makedirs(out, exist_ok=True)
+    floors = {
+        "G": ("HouseGround", "Ground", "The ground floor's shell: hall, living room, kitchen, corridor, bedroom,\nnursery and the stairwell, with the cellar stairs going down and the main stairs going up."),
+        "F": ("HouseFirst", "First", "The first floor's shell: the upper corridor, master bedroom, bathroom, study,\nlibrary, playroom and the landing, with the attic stairs."),
+        "B": ("HouseBasement", "Basement", "The basement's shell: the basement hall at the foot of the cellar stairs, the\ngenerator room, the security room and the store room."),
+        "A": ("HouseAttic", "Attic", "The attic's shell: the attic and the loft with the roof door, the roof deck over\nthe west half of the house and the roofs."),
+    }
+    for level, (root, fname, text) in floors.items():
+        w = Writer(root, header("House: " + fname.lower() + " floor.", text))
+        for r in ROOMS:
+            if r[1] == level:
+                room_shell(w, r)
+        for s in STAIRS:
+            if s[1] == level:
+                stairs(w, s)
+        boxes(w, level)
+        windows(w, level)
+        reverb(w, level)
+        if level == "A":
+            roof(w)
+        w.write(os.path.join(out, fname + ".yaml"))
+
+
+if __name__ == "__main__":
+    main()

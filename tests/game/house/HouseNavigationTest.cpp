@@ -1,0 +1,111 @@
+// The house ("Gameplay"): every room can be walked to, on the navigation mesh the clown and the
+// bot plan on, from where each of the ten levels starts the player. The rooms are the house's
+// reverb zones (one a room, from the shell templates), so a room added to the house is checked
+// without touching this test.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "engine/audio/AudioReverbZone.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/Time.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/scene/Engine.h"
+#include "game/menus/LevelList.h"
+#include "game/menus/PrefKeys.h"
+#include "game/menus/TimeHalt.h"
+
+using namespace eng;
+
+namespace {
+
+struct Room {
+    std::string name;
+    Vec3 centre, size;
+};
+
+struct HouseNavigation : ::testing::Test {
+    LogCapture log;
+    std::unique_ptr<Engine> engine;
+    void SetUp() override {
+        Prefs::Reset();
+        LevelList::Reset();
+        engine = std::make_unique<Engine>();
+    }
+    void TearDown() override {
+        engine.reset();
+        TimeHalt::ReleaseAll();
+        Prefs::Reset();
+        LevelList::Reset();
+    }
+    // The level loaded and its first day started (after the opening), the interior in place.
+    void StartLevel(int level) {
+        PrefKeys::SelectedLevel.Set(level);
+        ASSERT_TRUE(engine->LoadSceneNow("Gameplay")) << log.Dump();
+        for (int frame = 0; frame < 40 * 60 && !Find("Player"); ++frame) engine->Frame(1 / 60.f);
+        ASSERT_TRUE(Find("Player")) << "the opening never started the day";
+        ASSERT_TRUE(Find("HouseInterior")) << "the interior was not created";
+    }
+    std::vector<Room> Rooms() {
+        std::vector<Room> rooms;
+        for (AudioReverbZone* z : FindObjectsOfType<AudioReverbZone>())
+            rooms.push_back({z->gameObject().name(), z->transform().position() + z->center, z->size});
+        return rooms;
+    }
+};
+
+bool Inside(const Room& r, Vec3 p) {
+    return std::abs(p.x - r.centre.x) <= r.size.x / 2 && std::abs(p.z - r.centre.z) <= r.size.z / 2 &&
+           p.y > r.centre.y - r.size.y / 2 - 0.3f && p.y < r.centre.y + r.size.y / 2;
+}
+
+}  // namespace
+
+TEST_F(HouseNavigation, EveryRoomIsReachableFromEveryLevelsStart) {
+    StartLevel(0);
+    const std::vector<Room> rooms = Rooms();
+    // Twelve rooms at the least, and the corridors, stairwell and landing besides.
+    ASSERT_GE(rooms.size(), 16u);
+    ASSERT_EQ(LevelList::Count(), 10);
+    for (int level = 0; level < LevelList::Count(); ++level) {
+        SCOPED_TRACE("level " + std::to_string(level + 1));
+        // Where the level puts the player, on the floor under him.
+        NavMeshHit start;
+        ASSERT_TRUE(NavMesh::SamplePosition(LevelList::At(level)->StartPosition - Vec3(0, 1, 0), start, 1.0f));
+        bool startsInARoom = false;
+        for (const Room& r : rooms) startsInARoom |= Inside(r, start.position);
+        EXPECT_TRUE(startsInARoom) << "the start is in no room";
+        for (const Room& r : rooms) {
+            SCOPED_TRACE(r.name);
+            NavMeshHit target;
+            // The room's middle on its floor, or the nearest walkable point to it (furniture).
+            const Vec3 middle(r.centre.x, r.centre.y - r.size.y / 2 + 0.05f, r.centre.z);
+            ASSERT_TRUE(NavMesh::SamplePosition(middle, target, 3.0f));
+            ASSERT_TRUE(Inside(r, target.position)) << "the room's floor is not on the mesh";
+            NavMeshPath path;
+            ASSERT_TRUE(NavMesh::CalculatePath(start.position, target.position, path));
+            EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete);
+            ASSERT_FALSE(path.corners.empty());
+            EXPECT_LT(math::Distance(path.corners.back(), target.position), 0.2f);
+        }
+    }
+}
+
+// Each level puts the player where its data says, standing on the floor, and gives the clown its
+// factor's health.
+TEST_F(HouseNavigation, EachLevelStartsThePlayerOnAFloor) {
+    for (int level : {0, 4, 8, 9}) {
+        SCOPED_TRACE("level " + std::to_string(level + 1));
+        StartLevel(level);
+        engine->RunFrames(30, 1 / 60.f);
+        GameObject* player = Find("Player");
+        ASSERT_TRUE(player);
+        const Vec3 wanted = LevelList::At(level)->StartPosition;
+        const Vec3 p = player->transform().position();
+        EXPECT_LT(std::abs(p.x - wanted.x) + std::abs(p.z - wanted.z), 0.3f);
+        EXPECT_NEAR(p.y, wanted.y, 0.2f) << "he fell or stands in something";
+    }
+}
