@@ -67,7 +67,8 @@ run 2
 expect exists GameplayScreens
 expect missing GameplayScreens/PauseScreen
 expect log "Ad request ShowGamePlayStartAdd"
-run 1
+# The house's opening flythrough, then the first day.
+run 16
 expect exists Player
 
 # Pause and resume.

@@ -168,7 +168,8 @@ TEST_F(LocalizationFixture, TheShippedTablesAreCompleteForEveryTextTheGameShows)
     const std::regex title(R"re(SceneTitle: \{title: ("(?:[^"\\]|\\.)*"|[^}]*)\})re");
     int checked = 0;
     for (const char* folder : {"scenes", "templates"})
-        for (auto& f : fs::directory_iterator(Files::ContentDir() + "/" + folder)) {
+        for (auto& f : fs::recursive_directory_iterator(Files::ContentDir() + "/" + folder)) {
+            if (!f.is_regular_file()) continue;
             std::ifstream in(f.path());
             std::string s((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
             for (const std::regex* re : {&translated, &title})
