@@ -1,5 +1,6 @@
-# The house's escape over the roof: the roof key from the security room in the basement opens
-# the roof door in the attic's loft; the view flies out onto the roof deck, the escape takes
+# The house's escape over the roof: the roof key from the security room in the basement (once
+# the generator runs) opens the roof door in the attic's loft; the view flies out onto the roof
+# deck, the escape takes
 # player and clown out of play, the helicopter lifts off the pad and flies away, and the level
 # ends in the completion screen. The player climbs every stair on the way by walking.
 load Gameplay
@@ -15,8 +16,12 @@ run 4
 axis Vertical 0
 expect Player.position.y < -2
 expect Player.position.z > 13.6
-# The roof key on the security room's desk.
-set Player.position (8.3, -2.2, 12.7)
+# The key cabinet keeps the roof key until the generator brings the power back.
+expect missing RoofKey
+call Basement/Generator:NVX_PowerGenerator.interactGenerator
+run 1
+expect exists RoofKey
+set Player.position (8.3, -2.2, 13.9)
 call RoofKey:NVX_InventoryItem.AddItem
 run 1
 expect missing RoofKey
