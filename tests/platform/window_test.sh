@@ -2,7 +2,7 @@
 # The game as a player runs it: in a real window under Xvfb with Mesa's software GL, its sound
 # through OpenAL Soft's wave writer, and without any display.
 #
-#   window_test.sh render|sound|rooms|brightness|nodisplay CLOWNHOUSE MEDIA_CHECK WORK_DIR
+#   window_test.sh render|sound|rooms|brightness|house|nodisplay CLOWNHOUSE MEDIA_CHECK WORK_DIR
 set -u
 mode=$1 game=$2 check=$3 work=$4
 rm -rf "$work"
@@ -63,6 +63,31 @@ brightness)
         last=$l
     done
     echo PASS
+    ;;
+house)
+    # Every floor of the house with the flashlight on must be lit and readable, never near-black:
+    # a copy of the content whose first day starts at once with the player placed in the room and
+    # the flashlight lit, the basement with its generator running.
+    printf '[general]\ndrivers=null\n' > "$conf"
+    src=$(dirname "$0")/../../content
+    cp -r "$src" "$work/content"
+    sed -i 's/GameStartSequenceDuration: 30/GameStartSequenceDuration: 0.05/; s/UseLevelData: true/UseLevelData: false/; s/isPowered: false/isPowered: true/' \
+        "$work/content/scenes/Gameplay.yaml"
+    sed -i 's/^\( *\)hasFlashlight: true$/\1hasFlashlight: true\n\1lightOn: true/' "$work/content/templates/PlaygroundPlayer.yaml"
+    failed=0
+    for room in "hall 0 1 -0.9 0" "stairwell 12.6 1 -1.2 25" "study 5.2 4.2 3.6 150" "library -1.5 4.2 9.5 -110" \
+                "playroom 1.5 4.2 9.3 55" "basement 16.6 -2.2 6.2 -50" "security 4.5 -2.2 6.5 35" "attic 16.5 7.4 6.5 -55" \
+                "loft 15 7.4 3.5 -100"; do
+        set -- $room
+        sed "s/^    position: \[0, 1, -0.9\]$/    position: [$2, $3, $4]\n    rotation: [0, $5, 0]/" \
+            "$work/content/scenes/Gameplay.yaml" > "$work/content/scenes/House_$1.yaml"
+        ALSOFT_CONF="$conf" xvfb-run -a -s "-screen 0 1280x720x24" "$game" --data-dir "$work/data" --content "$work/content" \
+            --scene "House_$1" --size 640x360 --frames 30 --screenshot "$work/$1.png" > "$work/$1.log" 2>&1 || { cat "$work/$1.log"; failed=1; continue; }
+        echo "$1:"
+        "$check" image "$work/$1.png" || failed=1
+    done
+    [ $failed -eq 0 ] && echo PASS
+    exit $failed
     ;;
 nodisplay)
     out=$(env -u DISPLAY -u WAYLAND_DISPLAY "$game" --data-dir "$work/data" --scene RenderTest --frames 3 2>&1)
