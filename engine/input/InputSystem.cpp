@@ -89,7 +89,8 @@ void InputSystem::PushMouseButton(int button, bool down) {
 
 void InputSystem::PushPointer(Vec2 p) {
     if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
-    devDelta_ += p - devPointer_;
+    if (devPointerKnown_) devDelta_ += p - devPointer_;
+    devPointerKnown_ = true;
     devPointer_ = p;
 }
 

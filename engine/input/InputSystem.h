@@ -146,6 +146,9 @@ private:
     std::array<Edge, kGamepadButtons> pad_{};
     std::array<float, kGamepadAxes> padAxes_{};
     Vec2 devPointer_{0}, devDelta_{0}, devWheel_{0};
+    // The first position the window reports is where the pointer already was, not a movement:
+    // counted from (0, 0) it flung the view of a free-pointer scene up at its first frame.
+    bool devPointerKnown_ = false;
     Vec2 pointer_{0}, delta_{0}, wheel_{0};
     std::string devText_, text_;
     struct DevTouch {

@@ -5,6 +5,7 @@
 using namespace eng;
 
 void DeathLook::SetTargetAndStart(GameObject* target) {
+    Target = target;
     for (auto& m : Mouse)
         if (NVX_MouseLook* look = m.get()) Destroy(look);
     for (auto& l : DeathLookTargets)

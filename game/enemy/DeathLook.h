@@ -1,6 +1,7 @@
 #pragma once
 // On the player: when the clown strikes, the view controls are taken away and the view turns
-// toward the clown.
+// toward the clown. The point it turns to stays in `Target`, where the corpse's camera
+// (DeathLookCamera) finds it.
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "game/enemy/SmoothLookAt.h"
@@ -11,7 +12,7 @@ class DeathLook : public eng::Behaviour {
 public:
     eng::RefList<NVX_MouseLook> Mouse;             // the player's view controls
     eng::RefList<SmoothLookAt> DeathLookTargets;   // look-ats on the player's view
-    eng::Ref<eng::GameObject> Target;              // kept for the templates; nothing reads it
+    eng::Ref<eng::GameObject> Target;              // the point the view turns to, once the clown strikes
 
     void SetTargetAndStart(eng::GameObject* target);
 };

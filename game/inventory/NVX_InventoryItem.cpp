@@ -1,6 +1,8 @@
 #include "game/inventory/NVX_InventoryItem.h"
 
 #include "engine/render/Camera.h"
+#include "engine/render/MeshIcon.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Engine.h"
 #include "game/inventory/NVX_InventoryManager.h"
 #include "game/inventory/NVX_RaycastManager.h"
@@ -13,6 +15,8 @@ void NVX_InventoryItem::Start() {
     GetPlayer();
     startPos = transform().position();
     startRot = transform().rotation();
+    // Before the ray can highlight it: the icon shows the item as it lies.
+    Icon();
 }
 
 void NVX_InventoryItem::GetPlayer() { player = Find("Player"); }
@@ -66,9 +70,22 @@ void NVX_InventoryItem::AddItem() {
     }
     auto* ray = FindObjectOfType<NVX_RaycastManager>();
     if (ray) ray->pickedObject = &gameObject();
-    inventory->AddItem(itemName, itemInfo, itemIcon, itemType, AmmosQuantity, HealthValue, TargetObject.get(),
+    inventory->AddItem(itemName, itemInfo, Icon(), itemType, AmmosQuantity, HealthValue, TargetObject.get(),
                        WeaponTarget.get(), GameObjectToEnable.get(), GameObjectToDisable.get());
     if (ray) ray->pickedObject = nullptr;
+}
+
+SpriteRef NVX_InventoryItem::Icon() {
+    if (itemIcon) return itemIcon;
+    if (meshIcon_) return meshIcon_;
+    const MeshRenderer* look = gameObject().GetComponentInChildren<MeshRenderer>(true);
+    if (!look || !look->mesh) return {};
+    // The renderer's own stretch under the item (a primitive scaled into a box), not the item's.
+    const Vec3 item = transform().lossyScale(), own = look->transform().lossyScale();
+    const Vec3 scale = own / glm::max(glm::abs(item), Vec3(1e-6f));
+    if (auto sprite = MeshIcon::Get(look->mesh.ptr, look->EffectiveColor(), look->EffectiveEmission(), scale))
+        meshIcon_ = SpriteRef(sprite->name, sprite);
+    return meshIcon_;
 }
 
 ENG_REGISTER(NVX_InventoryItem)

@@ -35,6 +35,9 @@ public:
     void RestorePos();
     void AddItem();
     void GetPlayer();
+    // The icon the inventory shows: `itemIcon`, or without one the item's own mesh drawn onto
+    // the slot (made once for each mesh and material).
+    eng::SpriteRef Icon();
     eng::Sequence MoveToPosition(eng::Ref<eng::GameObject> target, eng::Vec3 to, float timeToMove);
 
     void OnEnable() override;
@@ -44,4 +47,5 @@ public:
 private:
     bool ExaminationPoint(eng::Vec3& out) const;
     eng::SequenceHandle flight_;
+    eng::SpriteRef meshIcon_;
 };

@@ -154,20 +154,22 @@ void NVX_InventoryManager::UseAllItemsIfNotAlready() {
 }
 
 void NVX_InventoryManager::EquipAllItemsIfNotAlready() {
+    automatic_ = true;
     for (int i = 0; i < totalSlotsCount && i < int(lootSlots.size()); ++i) {
         selectedSlot = lootSlots[size_t(i)];
         if (selectedSlot) EquipItem();
     }
+    automatic_ = false;
     selectedSlot = nullptr;
 }
 
 void NVX_InventoryManager::UseItem() {
     NVX_InventorySlot* s = selectedSlot.get();
     if (IsEquipSlot(s)) {
-        ErrorText(s->Empty ? "EMPTY SLOT" : "TO SWITCH WEAPONS USE THE BUTTONS 1-2-3");
+        Refuse(s->Empty ? "EMPTY SLOT" : "TO SWITCH WEAPONS USE THE BUTTONS 1-2-3");
     } else {
         if (!s || s->Empty) {
-            ErrorText("SELECT A VALID SLOT");
+            Refuse("SELECT A VALID SLOT");
             return;
         }
         if (!Player) GetPlayer();
@@ -176,7 +178,7 @@ void NVX_InventoryManager::UseItem() {
             case ItemType::Firegun:
             case ItemType::Shotgun:
             case ItemType::Melee:
-            case ItemType::Flashlight: ErrorText("YOU MUST EQUIP TO USE"); break;
+            case ItemType::Flashlight: Refuse("YOU MUST EQUIP TO USE"); break;
             case ItemType::FiregunAmmo:
             case ItemType::ShotgunAmmo: {
                 // An ammunition box that names no weapon feeds none, rather than the first
@@ -189,7 +191,7 @@ void NVX_InventoryManager::UseItem() {
                         break;
                     }
                 if (!gun) {
-                    ErrorText("YOU NEED THE COMPATIBLE WEAPON TO USE");
+                    Refuse("YOU NEED THE COMPATIBLE WEAPON TO USE");
                     break;
                 }
                 gun->AddAmmo(s->AmmosQuantity);
@@ -200,7 +202,7 @@ void NVX_InventoryManager::UseItem() {
             case ItemType::FlashlightBatteries: {
                 auto* light = player ? player->GetComponentInChildren<NVX_Flashlight>(true) : nullptr;
                 if (!light || !light->hasFlashlight) {
-                    ErrorText("YOU DON'T HAVE THE FLASHLIGHT");
+                    Refuse("YOU DON'T HAVE THE FLASHLIGHT");
                     break;
                 }
                 light->Recharge();
@@ -227,12 +229,13 @@ void NVX_InventoryManager::UseItem() {
                     else s->itemQuantity -= 1;
                     PlayDestroy();
                 } else {
-                    ErrorText("YOU DON'T NEED IT NOW");
+                    Refuse("YOU DON'T NEED IT NOW");
                 }
                 break;
             }
             case ItemType::Key:
                 if (GameObject* door = s->TargetObject.get()) door->SendMessage("UnlockDoor");
+                if (InventoryKeyRing* ring = keyRing.get()) ring->AddKey(s->itemName, s->icon());
                 EmptyLootSlot(s);
                 ErrorText("KEY USED");
                 return;
@@ -248,16 +251,16 @@ void NVX_InventoryManager::UseItem() {
 void NVX_InventoryManager::EquipItem() {
     NVX_InventorySlot* s = selectedSlot.get();
     if (!s || s->Empty) {
-        ErrorText("SELECT A VALID SLOT");
+        Refuse("SELECT A VALID SLOT");
         return;
     }
     if (IsEquipSlot(s)) {
-        ErrorText("THIS ITEM IS ALREADY EQUIPPED");
+        Refuse("THIS ITEM IS ALREADY EQUIPPED");
         return;
     }
     const ItemType t = s->itemType;
     if (t != ItemType::Firegun && t != ItemType::Melee && t != ItemType::Shotgun && t != ItemType::Flashlight) {
-        ErrorText("YOU CAN'T EQUIP THIS TYPE OF ITEM");
+        Refuse("YOU CAN'T EQUIP THIS TYPE OF ITEM");
         return;
     }
     for (NVX_InventorySlot* e : {itemSlot1.get(), itemSlot2.get(), itemSlot3.get()}) {
@@ -267,7 +270,7 @@ void NVX_InventoryManager::EquipItem() {
         EmptyLootSlot(s);
         return;
     }
-    ErrorText("REMOVE AN ITEM TO EQUIP THIS ONE");
+    Refuse("REMOVE AN ITEM TO EQUIP THIS ONE");
 }
 
 void NVX_InventoryManager::UnlockSlots(int unlockCount) {
@@ -394,6 +397,10 @@ void NVX_InventoryManager::RefreshPanel() {
     }
 }
 
+void NVX_InventoryManager::Refuse(const std::string& error) {
+    if (!automatic_) ErrorText(error);
+}
+
 void NVX_InventoryManager::ErrorText(const std::string& error) {
     Text* line = errorLine.get();
     if (!line) return;
@@ -458,6 +465,7 @@ void NVX_InventoryManager::Bind(ClassBuilder<NVX_InventoryManager>& c) {
         .field("mouseVolume", &NVX_InventoryManager::mouseVolume)
         .field("sourceAudio", &NVX_InventoryManager::sourceAudio)
         .field("Player", &NVX_InventoryManager::Player)
+        .field("keyRing", &NVX_InventoryManager::keyRing)
         .op("RefreshLoot", &NVX_InventoryManager::RefreshLoot)
         .op("UseAllItemsIfNotAlready", &NVX_InventoryManager::UseAllItemsIfNotAlready)
         .op("EquipAllItemsIfNotAlready", &NVX_InventoryManager::EquipAllItemsIfNotAlready)

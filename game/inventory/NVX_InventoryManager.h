@@ -10,6 +10,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/inventory/InventoryKeyRing.h"
 #include "game/inventory/NVX_InventorySlot.h"
 
 class NVX_InventoryManager : public eng::Behaviour {
@@ -36,6 +37,7 @@ public:
     float mouseVolume = 1;
     eng::Ref<eng::AudioSource> sourceAudio;
     eng::Ref<eng::GameObject> Player;
+    eng::Ref<InventoryKeyRing> keyRing;                             // shows the keys used; optional
 
     // Stores an item in the first loot slot that can take it and completes the pick-up, or
     // reports a full inventory.
@@ -52,6 +54,9 @@ public:
     void UnlockSlots(int unlockCount);
     void OpenInventory();
     void CloseInventory();
+    // Shows a text on the error line for 2 s. Inside the use and equip that follow every
+    // pick-up only what was done is shown: the player chose nothing there, so a refusal ("SELECT
+    // A VALID SLOT" for each empty slot the passes visit) would answer a question nobody asked.
     void ErrorText(const std::string& error);
     void GetPlayer();
     // Shows a picked world object again after `seconds`; the inventory outlives the player.
@@ -79,5 +84,6 @@ private:
     void RefreshPanel();
     eng::Sequence HideErrorLater();
     eng::Sequence ShowAgain(eng::Ref<eng::GameObject> g, float seconds);
-    bool automatic_ = false;   // inside the use after a pick-up
+    void Refuse(const std::string& error);   // ErrorText, unless inside the passes after a pick-up
+    bool automatic_ = false;   // inside the use or the equip after a pick-up
 };

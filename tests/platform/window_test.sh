@@ -2,7 +2,7 @@
 # The game as a player runs it: in a real window under Xvfb with Mesa's software GL, its sound
 # through OpenAL Soft's wave writer, and without any display.
 #
-#   window_test.sh render|sound|rooms|brightness|house|nodisplay CLOWNHOUSE MEDIA_CHECK WORK_DIR
+#   window_test.sh render|sound|rooms|brightness|house|scenes|nodisplay CLOWNHOUSE MEDIA_CHECK WORK_DIR
 set -u
 mode=$1 game=$2 check=$3 work=$4
 rm -rf "$work"
@@ -85,6 +85,21 @@ house)
             --scene "House_$1" --size 640x360 --frames 30 --screenshot "$work/$1.png" > "$work/$1.log" 2>&1 || { cat "$work/$1.log"; failed=1; continue; }
         echo "$1:"
         "$check" image "$work/$1.png" || failed=1
+    done
+    [ $failed -eq 0 ] && echo PASS
+    exit $failed
+    ;;
+scenes)
+    # The scenes the README and the docs send people to must draw something and sound like
+    # something: each one's picture lit and varied, its recording not silent.
+    failed=0
+    for scene in Sandbox DayCycleTest InventoryTest; do
+        printf '[general]\ndrivers=wave\n[wave]\nfile=%s\n' "$work/$scene.wav" > "$conf"
+        ALSOFT_CONF="$conf" xvfb-run -a -s "-screen 0 1280x720x24" "$game" --data-dir "$work/data" --scene "$scene" \
+            --size 480x270 --frames 40 --screenshot "$work/$scene.png" > "$work/$scene.log" 2>&1 || { cat "$work/$scene.log"; failed=1; continue; }
+        echo "$scene:"
+        "$check" image "$work/$scene.png" || failed=1
+        "$check" sound "$work/$scene.wav" || failed=1
     done
     [ $failed -eq 0 ] && echo PASS
     exit $failed

@@ -86,6 +86,19 @@ frames 3
 expect missing NurseryKey
 expect Doors/NurseryDoor/Leaf:NVX_NormalDoor.TypeOfSafe == Open
 
+# The key opened its door and left its slot: the inventory says so, without a refusal nobody
+# asked for, and hangs it on the key ring drawn from its own mesh.
+tap Inventary
+frames 2
+expect Canvas/Inventory/Panel/ErrorLine:Text.text == "KEY USED"
+expect Canvas/Inventory/Panel/ErrorLine:CanvasGroup.alpha == 1
+expect Canvas/Inventory/Panel/Keys:InventoryKeyRing.keys[0] == "NURSERY KEY"
+expect Canvas/Inventory/Panel/Keys/Key1:Image.sprite == "icon/key"
+expect Canvas/Inventory/Panel/Keys/Key1/Name:Text.text == "NURSERY KEY"
+tap Inventary
+frames 2
+expect missing Canvas/Inventory/Panel
+
 # The flashlight comes on with "Flashlight" and runs its battery down while lit.
 tap Flashlight
 run 0.5

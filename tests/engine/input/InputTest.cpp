@@ -133,6 +133,9 @@ TEST_F(InputTest, MouseMovementAndWheelFeedTheirAxesForOneFrame) {
     Engine engine;
     Input::Script().Pointer(Vec2(100, 100));
     engine.Frame(kDt);
+    // Where the pointer was when the window first told us is no movement of the hand.
+    EXPECT_EQ(Input::GetAxis("Mouse X"), 0.0f);
+    EXPECT_EQ(Input::GetAxis("Mouse Y"), 0.0f);
     Input::Script().Pointer(Vec2(150, 80));
     Input::Script().Wheel(2);
     engine.Frame(kDt);
