@@ -1,22 +1,11 @@
 #!/usr/bin/env python3
 """Draws the HUD's textures into content/textures/ (plain Python, no image library): the
 inventory's slot, which the item icons are drawn onto as well (engine/render/MeshIcon)."""
-import math, os, struct, zlib
+import math, os
+
+from png_rgba import png
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "textures")
-
-def png(path, w, h, px):
-    raw = bytearray()
-    for y in range(h):
-        raw.append(0)
-        for x in range(w):
-            raw += bytes(max(0, min(255, int(round(v * 255)))) for v in px[y * w + x])
-    def chunk(t, d):
-        c = struct.pack(">I", len(d)) + t + d
-        return c + struct.pack(">I", zlib.crc32(t + d) & 0xffffffff)
-    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
-    data += chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b"")
-    open(path, "wb").write(data)
 
 def mix(a, b, t):
     return tuple(a[i] + (b[i] - a[i]) * t for i in range(3))
