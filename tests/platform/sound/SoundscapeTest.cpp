@@ -8,6 +8,8 @@
 // and heard.
 #include <gtest/gtest.h>
 
+#include "WaveCapture.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -88,13 +90,8 @@ double MeanOver(const std::vector<double>& e, double from, double to) {
 }
 
 TEST(Soundscape, AMinuteOfThePlaygroundWarnsOfTheClownAndNeverClips) {
-    const std::string dir = ::testing::TempDir();
-    // Named by the process: other runs of the suite on this machine write theirs at the same time.
-    const std::string tag = std::to_string(::getpid());
-    const std::string out = dir + "soundscape-" + tag + ".wav";
-    const std::string conf = dir + "soundscape-" + tag + "-alsoft.conf";
-    std::ofstream(conf) << "[general]\ndrivers=wave\nfrequency=22050\n[wave]\nfile=" << out << "\n";
-    ::setenv("ALSOFT_CONF", conf.c_str(), 1);   // read when OpenAL first opens a device
+    const WaveCapture wave("soundscape");
+    const std::string& out = wave.out;
 
     LogCapture log;
     Engine engine;
@@ -193,8 +190,6 @@ TEST(Soundscape, AMinuteOfThePlaygroundWarnsOfTheClownAndNeverClips) {
 
     auto bytes = Files::ReadText(out);
     ASSERT_TRUE(bytes);
-    std::remove(out.c_str());
-    std::remove(conf.c_str());
     PcmData pcm;
     ASSERT_TRUE(ReadWav(*bytes, pcm, error)) << error;
     ASSERT_GT(pcm.frames(), size_t(pcm.frequency * 50)) << "the recording is a minute long";

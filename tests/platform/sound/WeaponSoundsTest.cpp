@@ -6,6 +6,8 @@
 // frames are paced to the clock and CTest runs this alone (sound.weapons).
 #include <gtest/gtest.h>
 
+#include "WaveCapture.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -56,13 +58,8 @@ Level Measure(const PcmData& p, double from, double to) {
 }
 
 TEST(WeaponSounds, TheShotgunKeepsItsHeadroomAndEverySoundIsHeard) {
-    const std::string dir = ::testing::TempDir();
-    // Named by the process: other runs of the suite on this machine write theirs at the same time.
-    const std::string tag = std::to_string(::getpid());
-    const std::string out = dir + "weapon-sounds-" + tag + ".wav";
-    const std::string conf = dir + "weapon-sounds-" + tag + "-alsoft.conf";
-    std::ofstream(conf) << "[general]\ndrivers=wave\nfrequency=22050\n[wave]\nfile=" << out << "\n";
-    ::setenv("ALSOFT_CONF", conf.c_str(), 1);   // read when OpenAL first opens a device
+    const WaveCapture wave("weapon-sounds");
+    const std::string& out = wave.out;
 
     LogCapture log;
     Prefs::Reset();
@@ -134,8 +131,6 @@ TEST(WeaponSounds, TheShotgunKeepsItsHeadroomAndEverySoundIsHeard) {
 
     auto bytes = Files::ReadText(out);
     ASSERT_TRUE(bytes);
-    std::remove(out.c_str());
-    std::remove(conf.c_str());
     PcmData pcm;
     ASSERT_TRUE(ReadWav(*bytes, pcm, error)) << error;
     ASSERT_GT(pcm.frames(), size_t(pcm.frequency * 6));
