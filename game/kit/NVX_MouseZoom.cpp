@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Engine.h"
 #include "game/inventory/InteractionFlags.h"
@@ -9,16 +10,26 @@
 
 using namespace eng;
 
-void NVX_MouseZoom::GetPlayer() { cam = Camera::main(); }
+void NVX_MouseZoom::GetPlayer() {
+    cam = Camera::main();
+    weapons_ = nullptr;
+    sinceLook_ = 1e9f;
+}
 
 void NVX_MouseZoom::Start() {
     if (!cam) cam = gameObject().GetComponentInChildren<Camera>();
     if (!cam) cam = Camera::main();
 }
 
-bool NVX_MouseZoom::GunBlocksZoom() const {
-    Engine* e = Engine::CurrentOrNull();
-    const NVX_WeaponsManager* m = e ? e->scene().FindObjectOfType<NVX_WeaponsManager>() : nullptr;
+bool NVX_MouseZoom::GunBlocksZoom() {
+    const NVX_WeaponsManager* m = weapons_.get();
+    sinceLook_ += Time::unscaledDeltaTime;
+    if (!m && (weapons_.id() != 0 || sinceLook_ >= 0.5f)) {
+        Engine* e = Engine::CurrentOrNull();
+        weapons_ = e ? e->scene().FindObjectOfType<NVX_WeaponsManager>() : nullptr;
+        sinceLook_ = 0;
+        m = weapons_.get();
+    }
     return m && (m->aiming || m->usingGun);
 }
 

@@ -6,6 +6,8 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Behaviour.h"
 
+class NVX_WeaponsManager;
+
 class NVX_MouseZoom : public eng::Behaviour {
     ENG_CLASS(NVX_MouseZoom, eng::Behaviour)
 public:
@@ -30,5 +32,9 @@ public:
     void Update() override;
 
 private:
-    bool GunBlocksZoom() const;
+    bool GunBlocksZoom();
+    // The weapons manager, bound on a new day (GetPlayer) and looked for again when it goes;
+    // while there is none, twice a second: never a search of the scene in every frame.
+    eng::Ref<NVX_WeaponsManager> weapons_;
+    float sinceLook_ = 1e9f;
 };

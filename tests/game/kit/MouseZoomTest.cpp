@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Engine.h"
 #include "game/kit/NVX_MouseZoom.h"
+#include "game/weapons/NVX_WeaponsManager.h"
 
 using namespace eng;
 
@@ -68,6 +69,34 @@ TEST_F(MouseZoom, AWeaponTakesTheZoomOverAndHandsItBack) {
     EXPECT_TRUE(zoom->canZoom);
     Run(1.5f);
     EXPECT_FLOAT_EQ(cam->fieldOfView, 60);
+}
+
+// The manager is bound, not looked for in every frame; one that comes late, a new day's and the
+// end of the old one are all noticed.
+TEST_F(MouseZoom, AGunInHandBlocksThePlayersZoomWhicheverManagerHoldsIt) {
+    auto* manager = engine.CreateObject("Weapons")->AddComponent<NVX_WeaponsManager>();
+    manager->activeItemType = usableItemType::Shotgun;
+    Run(1);
+    Input::Script().Press("WeaponAim");
+    Run(0.5f);
+    EXPECT_FALSE(zoom->isZoomed) << "a manager that came after the first frame is found";
+    manager->activeItemType = usableItemType::None;
+    Run(0.2f);
+    EXPECT_TRUE(zoom->isZoomed);
+    Input::Script().Release("WeaponAim");
+    Run(0.2f);
+    ASSERT_FALSE(zoom->isZoomed);
+
+    Destroy(&manager->gameObject());
+    auto* next = engine.CreateObject("Weapons2")->AddComponent<NVX_WeaponsManager>();
+    next->activeItemType = usableItemType::Firegun;
+    Run(0.1f);
+    Input::Script().Press("WeaponAim");
+    Run(0.1f);
+    EXPECT_FALSE(zoom->isZoomed) << "the old manager went, so the next one is looked for at once";
+    next->activeItemType = usableItemType::None;
+    Run(0.2f);
+    EXPECT_TRUE(zoom->isZoomed);
 }
 
 }  // namespace
