@@ -1,11 +1,35 @@
 #include "game/inventory/NVX_KeypadManager.h"
 
+#include "engine/core/Time.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 
 using namespace eng;
 
 void NVX_KeypadManager::Awake() {
     if (!mainAudio) mainAudio = GetComponent<AudioSource>();
+}
+
+void NVX_KeypadManager::Start() {
+    if (fieldShowSeconds > 0) ShowField(false);
+}
+
+void NVX_KeypadManager::Update() {
+    if (fieldShowSeconds > 0 && shownUntil_ >= 0 && Time::time >= shownUntil_) {
+        shownUntil_ = -1;
+        ShowField(false);
+    }
+}
+
+void NVX_KeypadManager::ShowField(bool on) {
+    if (InputField* f = codeText.get())
+        if (auto* g = f->GetComponent<CanvasGroup>()) g->alpha = on ? 1.0f : 0.0f;
+}
+
+void NVX_KeypadManager::Used() {
+    if (fieldShowSeconds <= 0) return;
+    shownUntil_ = Time::time + fieldShowSeconds;
+    ShowField(true);
 }
 
 void NVX_KeypadManager::SingleBeep() {
@@ -18,6 +42,7 @@ void NVX_KeypadManager::SetColor(Color c) {
 }
 
 void NVX_KeypadManager::ClearCode() {
+    Used();
     SingleBeep();
     stuck = false;
     if (InputField* f = codeText.get()) {
@@ -28,6 +53,7 @@ void NVX_KeypadManager::ClearCode() {
 }
 
 void NVX_KeypadManager::EnterDigit(int numberValue) {
+    Used();
     if (stuck) return;
     SingleBeep();
     InputField* f = codeText.get();
@@ -38,6 +64,7 @@ void NVX_KeypadManager::EnterDigit(int numberValue) {
 }
 
 void NVX_KeypadManager::SubmitCode() {
+    Used();
     SingleBeep();
     if (InputField* f = codeText.get(); f && !f->text().empty()) CheckCode();
 }
@@ -68,6 +95,7 @@ void NVX_KeypadManager::Bind(ClassBuilder<NVX_KeypadManager>& c) {
         .field("denied", &NVX_KeypadManager::denied)
         .field("mainAudio", &NVX_KeypadManager::mainAudio)
         .field("stuck", &NVX_KeypadManager::stuck)
+        .field("fieldShowSeconds", &NVX_KeypadManager::fieldShowSeconds)
         .op("SingleBeep", &NVX_KeypadManager::SingleBeep)
         .op("CheckCode", &NVX_KeypadManager::CheckCode)
         .op("ClearCode", &NVX_KeypadManager::ClearCode)

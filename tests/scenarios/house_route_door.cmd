@@ -76,8 +76,7 @@ expect exists inhalerEnesthetic
 set Player.position (-6.5, 1, 3)
 run 0.5
 expect Living/Cell/Gate:NVX_NormalDoor.TypeOfSafe == Locked
-# The code field still shows the hall's code: clear it first.
-call Living/CellKeypad/KeyClear:NVX_KeypadButton.Press
+# The cell keypad has its own field: nothing of the hall's code is in it.
 call Living/CellKeypad/Key4:NVX_KeypadButton.Press
 call Living/CellKeypad/Key8:NVX_KeypadButton.Press
 call Living/CellKeypad/Key6:NVX_KeypadButton.Press

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Engine.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "game/inventory/NVX_KeypadButton.h"
@@ -99,6 +100,30 @@ TEST_F(Keypad, SubmittingNothingOnlyBeeps) {
     EXPECT_FALSE(pad->stuck);
     EXPECT_EQ(door->TypeOfSafe, SafeMode::Locked);
     EXPECT_EQ(shown->color, before) << "nothing was checked";
+}
+
+// Two keypads in one scene, each with its own field: a field with a canvas group shows only while
+// its keypad is in use, so the two codes never lie on each other.
+TEST_F(Keypad, AFieldWithACanvasGroupShowsOnlyWhileItsKeypadIsInUse) {
+    auto* group = field->gameObject().AddComponent<CanvasGroup>();
+    group->alpha = 1;
+    pad->fieldShowSeconds = 2;
+    digits[2]->Press();
+    EXPECT_EQ(group->alpha, 1);
+    for (int i = 0; i < 90; ++i) engine.Frame(1 / 60.f);   // 1.5 s
+    EXPECT_EQ(group->alpha, 1) << "still in use";
+    digits[7]->Press();
+    for (int i = 0; i < 90; ++i) engine.Frame(1 / 60.f);
+    EXPECT_EQ(group->alpha, 1) << "each key press keeps it up";
+    for (int i = 0; i < 40; ++i) engine.Frame(1 / 60.f);
+    EXPECT_EQ(group->alpha, 0) << "hidden two seconds after the last key";
+    EXPECT_EQ(field->text(), "27") << "hiding the field keeps what was typed";
+    Type("49");
+    EXPECT_EQ(group->alpha, 1);
+    submit->Press();
+    EXPECT_EQ(door->TypeOfSafe, SafeMode::Open);
+    for (int i = 0; i < 130; ++i) engine.Frame(1 / 60.f);
+    EXPECT_EQ(group->alpha, 0) << "the right code shows, then goes";
 }
 
 }  // namespace
