@@ -8,6 +8,9 @@ load Gameplay
 run 18
 expect GameplayController:GamePlayController.CurrentDayCount == 1
 set Player.position (0, 1, -3.5)
+# The kitchen's lock opened first, as the route does: the clown takes the inhaler there, and a
+# locked door is a wall to it.
+send Doors/KitchenDoor/Leaf UnlockDoor
 call Corridor/FrameButton0:Lever.InteractLever
 run 1
 call Corridor/FrameButton1:Lever.InteractLever

@@ -8,6 +8,8 @@ expect exists Canvas/HUD
 expect Canvas/HUD/Status:Text.text == "DAY 1 / 5"
 expect Canvas/HUD/examineControls:RectTransform.anchoredPosition == (0, -114)
 expect exists Tutorial/TutorialUI
+# Out of the clown's reach on the porch, behind the locked front door.
+set Player.position (0, 1, -3.5)
 
 # The objective again, on demand, after its banner faded.
 run 6

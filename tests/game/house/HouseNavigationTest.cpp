@@ -1,5 +1,6 @@
 // The house ("Gameplay"): every room can be walked to, on the navigation mesh the clown and the
-// bot plan on, from where each of the ten levels starts the player. The rooms are the house's
+// bot plan on, from where each of the ten levels starts the player, once its door is open; a
+// locked door is a wall to the mesh until it opens. The rooms are the house's
 // reverb zones (one a room, from the shell templates), so a room added to the house is checked
 // without touching this test.
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include "engine/core/Time.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/scene/Engine.h"
+#include "game/inventory/NVX_NormalDoor.h"
 #include "game/menus/LevelList.h"
 #include "game/menus/PrefKeys.h"
 #include "game/menus/TimeHalt.h"
@@ -49,6 +51,18 @@ struct HouseNavigation : ::testing::Test {
         ASSERT_TRUE(Find("Player")) << "the opening never started the day";
         ASSERT_TRUE(Find("HouseInterior")) << "the interior was not created";
     }
+    // Every lock of the house opened, as the route opens them; the mesh follows the next frame.
+    void OpenEveryLock() {
+        for (NVX_NormalDoor* d : FindObjectsOfType<NVX_NormalDoor>()) d->TypeOfSafe = SafeMode::Open;
+        engine->Frame(1 / 60.f);
+    }
+    bool Reachable(Vec3 from, Vec3 to) {
+        NavMeshHit a, b;
+        if (!NavMesh::SamplePosition(from, a, 1.0f) || !NavMesh::SamplePosition(to, b, 1.0f)) return false;
+        NavMeshPath path;
+        return NavMesh::CalculatePath(a.position, b.position, path) && path.status == NavMeshPathStatus::PathComplete &&
+               !path.corners.empty() && math::Distance(path.corners.back(), b.position) < 0.2f;
+    }
     std::vector<Room> Rooms() {
         std::vector<Room> rooms;
         for (AudioReverbZone* z : FindObjectsOfType<AudioReverbZone>())
@@ -66,6 +80,7 @@ bool Inside(const Room& r, Vec3 p) {
 
 TEST_F(HouseNavigation, EveryRoomIsReachableFromEveryLevelsStart) {
     StartLevel(0);
+    OpenEveryLock();
     const std::vector<Room> rooms = Rooms();
     // Twelve rooms at the least, and the corridors, stairwell and landing besides.
     ASSERT_GE(rooms.size(), 16u);
@@ -108,4 +123,28 @@ TEST_F(HouseNavigation, EachLevelStartsThePlayerOnAFloor) {
         EXPECT_LT(std::abs(p.x - wanted.x) + std::abs(p.z - wanted.z), 0.3f);
         EXPECT_NEAR(p.y, wanted.y, 0.2f) << "he fell or stands in something";
     }
+}
+
+// A locked door is a wall to the mesh, so the clown never walks through one: the kitchen, the
+// bedroom and the nursery are cut off at the start and joined when their locks open. The clown
+// starts the day outside every locked room, with the whole open house to walk.
+TEST_F(HouseNavigation, ALockedDoorIsAWallUntilItOpens) {
+    StartLevel(0);
+    const Vec3 hall(0, 0, 1), kitchen(7, 0, 0.5), bedroom(-6.5, 0, 12), nursery(6, 0, 12), corridor(0, 0, 6.5);
+    ASSERT_TRUE(Reachable(hall, corridor));
+    EXPECT_FALSE(Reachable(hall, kitchen)) << "through the locked kitchen door";
+    EXPECT_FALSE(Reachable(corridor, bedroom)) << "through the locked bedroom door";
+    EXPECT_FALSE(Reachable(corridor, nursery)) << "through the locked nursery door";
+    GameObject* clown = Find("ClownEnemy");
+    ASSERT_TRUE(clown);
+    EXPECT_TRUE(Reachable(clown->transform().position(), hall)) << "the clown starts shut in";
+
+    Find("Doors/KitchenDoor/Leaf")->SendMessage("UnlockDoor");
+    engine->Frame(1 / 60.f);
+    EXPECT_TRUE(Reachable(hall, kitchen));
+    EXPECT_FALSE(Reachable(corridor, bedroom)) << "only the door that opened";
+    Find("Doors/BedroomDoor/Leaf")->GetComponent<NVX_NormalDoor>()->TypeOfSafe = SafeMode::Open;
+    engine->Frame(1 / 60.f);
+    EXPECT_TRUE(Reachable(corridor, bedroom)) << "a lock written open counts as much as a key";
+    EXPECT_FALSE(Reachable(corridor, nursery));
 }
