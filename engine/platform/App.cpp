@@ -28,6 +28,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/gl/GLBackend.h"
 #include "engine/render/gl/GLOverlay.h"
+#include "engine/render/gl/GLTextures.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GUI.h"
@@ -37,6 +38,20 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr long kScreenshotFrames = 120;
+
+// The process's resident memory now and the most it has had, in MB (Linux; 0 elsewhere).
+void LogResident(const char* when) {
+    std::FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return;
+    char line[256];
+    long now = 0, most = 0;
+    while (std::fgets(line, sizeof line, f)) {
+        std::sscanf(line, "VmRSS: %ld kB", &now);
+        std::sscanf(line, "VmHWM: %ld kB", &most);
+    }
+    std::fclose(f);
+    Log::Info("Resident memory {}: {:.1f} MB (the most so far {:.1f} MB)", when, double(now) / 1024, double(most) / 1024);
+}
 
 void StyleOverlay() {
     ImGui::StyleColorsDark();
@@ -69,8 +84,10 @@ struct Session {
     Window window;
     RenderSystem* render = nullptr;
     bool imgui = false, imguiSdl = false, imguiGl = false;
+    unsigned fontTexture = 0;   // ours, not the ImGui renderer's (see MakeFontTexture)
     ~Session() {
         if (render) render->SetBackend(nullptr);
+        if (fontTexture) gl::DeleteTexture(fontTexture);
         if (imguiGl) ImGui_ImplOpenGL3_Shutdown();
         if (imguiSdl) ImGui_ImplSDL2_Shutdown();
         if (imgui) ImGui::DestroyContext();
@@ -114,6 +131,7 @@ public:
 
 private:
     bool OpenRenderer();
+    bool MakeFontTexture();
     bool FilterEvent(const SDL_Event& e);
     bool Paused();               // true while the window is in the background (the frame is skipped)
     void FollowTheGame();        // pointer lock, the game's screen size and full screen, vsync
@@ -153,7 +171,9 @@ bool WindowedRun::Open() {
         std::fprintf(stderr, "%s: running headless.\n", error.c_str());
         return false;
     }
+    LogResident("with the window");
     if (!OpenRenderer()) return false;
+    LogResident("with the renderer");
     input_ = engine_.GetSystem<InputSystem>();
     audio_ = engine_.GetSystem<AudioSystem>();
     Log::Info("Window {}x{} pixels; {}; sound: {}", int(s_.window.drawableSize().x), int(s_.window.drawableSize().y),
@@ -172,9 +192,8 @@ bool WindowedRun::OpenRenderer() {
     io.IniFilename = nullptr;   // the overlay keeps no files
     io.LogFilename = nullptr;
     StyleOverlay();
-    gl::AddOverlayFonts();
     s_.imguiSdl = ImGui_ImplSDL2_InitForOpenGL(s_.window.handle(), s_.window.glContext());
-    s_.imguiGl = ImGui_ImplOpenGL3_Init("#version 330");
+    s_.imguiGl = ImGui_ImplOpenGL3_Init("#version 330") && MakeFontTexture();
     std::string error;
     std::unique_ptr<GLRenderBackend> backend = s_.imguiGl ? GLRenderBackend::Create(error) : nullptr;
     if (!backend) {
@@ -185,6 +204,26 @@ bool WindowedRun::OpenRenderer() {
     s_.render = engine_.GetSystem<RenderSystem>();
     s_.render->SetBackend(std::move(backend));
     return true;
+}
+
+// ImGui's OpenGL renderer would upload the font atlas as RGBA and keep an RGBA copy in memory
+// too: with the overlay's seven sizes of three scripts that was some 150 MB. Its device objects
+// are made first with ImGui's small built-in font, which is then replaced by the overlay's
+// fonts in a one-channel texture; the atlas's pixels are dropped once uploaded.
+bool WindowedRun::MakeFontTexture() {
+    ImGuiIO& io = ImGui::GetIO();
+    if (!ImGui_ImplOpenGL3_CreateDeviceObjects()) return false;
+    ImGui_ImplOpenGL3_DestroyFontsTexture();
+    io.Fonts->Clear();
+    gl::AddOverlayFonts();
+    unsigned char* alpha = nullptr;
+    int w = 0, h = 0;
+    io.Fonts->GetTexDataAsAlpha8(&alpha, &w, &h);
+    s_.fontTexture = gl::AlphaTexture(alpha, w, h);
+    io.Fonts->SetTexID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(s_.fontTexture)));
+    io.Fonts->ClearTexData();
+    Log::Info("Overlay fonts: a {}x{} atlas of one channel", w, h);
+    return s_.fontTexture != 0;
 }
 
 bool WindowedRun::FilterEvent(const SDL_Event& e) {
@@ -320,6 +359,7 @@ int WindowedRun::Run() {
         last_ = now_;
         DrawFrame(real);
         ++frame_;
+        if (frame_ == 1 || frame_ == 60 || frame_ % 3600 == 0) LogResident(fmt::format("after frame {}", frame_).c_str());
         if (console_.quitRequested() || AppInfo::quitRequested()) break;
         if (Screen::targetFrameRate > 0 && vsync_ == 0 && !limited_) {
             auto due = now_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / Screen::targetFrameRate));
@@ -331,6 +371,7 @@ int WindowedRun::Run() {
 
 int WindowedRun::Finish() {
     int exitCode = 0;
+    LogResident("at the end");
     double seconds = std::chrono::duration<double>(Clock::now() - start_).count();
     if (args_.frames >= 0 && frame_ > 0)
         std::printf("%ld frames in %.2f s: %.1f frames per second at %dx%d (%s)\n", frame_, seconds, double(frame_) / seconds,

@@ -23,6 +23,7 @@ constexpr const char* kMonoFile = "/usr/share/fonts/truetype/dejavu/DejaVuSansMo
 // The overlay draws each text with the nearest size at or above the one asked for, scaled.
 constexpr float kSizes[] = {13, 16, 20, 26, 34, 48, 64};
 constexpr int kSizeCount = int(sizeof(kSizes) / sizeof(kSizes[0]));
+constexpr float kOversampledUpTo = 16;
 
 ImFont* gFonts[kSizeCount] = {};
 ImFont* gDeveloper = nullptr;
@@ -219,8 +220,15 @@ bool AddOverlayFonts() {
     ImGuiIO& io = ImGui::GetIO();
     bool found = std::filesystem::exists(kSansFile);
     if (found) {
-        for (int i = 0; i < kSizeCount; ++i) gFonts[i] = io.Fonts->AddFontFromFileTTF(kSansFile, kSizes[i], nullptr, GlyphRanges());
-        gDeveloper = std::filesystem::exists(kMonoFile) ? io.Fonts->AddFontFromFileTTF(kMonoFile, 15, nullptr, GlyphRanges())
+        // No horizontal oversampling above the small sizes: three times the atlas (ImGui's
+        // default) for a sharpness of half-pixel positions that large type does not show.
+        ImFontConfig config;
+        for (int i = 0; i < kSizeCount; ++i) {
+            config.OversampleH = kSizes[i] <= kOversampledUpTo ? 2 : 1;
+            gFonts[i] = io.Fonts->AddFontFromFileTTF(kSansFile, kSizes[i], &config, GlyphRanges());
+        }
+        config.OversampleH = 2;
+        gDeveloper = std::filesystem::exists(kMonoFile) ? io.Fonts->AddFontFromFileTTF(kMonoFile, 15, &config, GlyphRanges())
                                                          : gFonts[1];
     } else {
         Log::Warning("{} is not installed: the overlay uses ImGui's built-in font", kSansFile);

@@ -8,6 +8,28 @@
 
 namespace eng::gl {
 
+GLuint AlphaTexture(const unsigned char* alpha, int w, int h) {
+    if (!alpha || w <= 0 || h <= 0) return 0;
+    GLint last = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &last);
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, w, h, 0, GL_RED, GL_UNSIGNED_BYTE, alpha);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+    glBindTexture(GL_TEXTURE_2D, GLuint(last));
+    return id;
+}
+
+void DeleteTexture(GLuint id) {
+    if (id) glDeleteTextures(1, &id);
+}
+
 TextureCache::~TextureCache() {
     for (auto& [k, e] : entries_) glDeleteTextures(1, &e.id);
     if (white_) glDeleteTextures(1, &white_);

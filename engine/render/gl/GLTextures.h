@@ -14,6 +14,11 @@ struct QualityLevel;
 
 namespace eng::gl {
 
+// One channel of coverage (a font atlas), sampled as white with that alpha: a quarter of the
+// memory of the same texture in RGBA, drawn the same by any shader that multiplies by it.
+GLuint AlphaTexture(const unsigned char* alpha, int w, int h);
+void DeleteTexture(GLuint id);
+
 class TextureCache {
 public:
     ~TextureCache();
