@@ -38,13 +38,14 @@ GLuint Shader(GLenum kind, const char* src) {
 
 int main(int argc, char** argv) {
     int frames = 60, w = 1280, h = 720;
-    bool program = false;
+    bool program = false, hold = false;   // --hold: wait for a line on stdin before closing (to read smaps)
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) frames = std::atoi(argv[++i]);
         else if (!std::strcmp(argv[i], "--size") && i + 1 < argc) std::sscanf(argv[++i], "%dx%d", &w, &h);
         else if (!std::strcmp(argv[i], "--program")) program = true;
+        else if (!std::strcmp(argv[i], "--hold")) hold = true;
         else {
-            std::fprintf(stderr, "usage: gl_floor [--frames N] [--size WxH] [--program]\n");
+            std::fprintf(stderr, "usage: gl_floor [--frames N] [--size WxH] [--program] [--hold]\n");
             return 2;
         }
     }
@@ -97,6 +98,8 @@ int main(int argc, char** argv) {
     std::printf("gl_floor %dx%d%s: resident %.1f MB at start, %.1f MB with the window and context, %.1f MB after "
                 "the first frame, %.1f MB after %d frames\n",
                 w, h, program ? " (one program)" : "", start, window_mb, first_mb, ResidentMB(), frames);
+    std::fflush(stdout);
+    if (hold) std::getchar();
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
     SDL_Quit();
