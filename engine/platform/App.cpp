@@ -209,7 +209,8 @@ bool WindowedRun::OpenRenderer() {
 // ImGui's OpenGL renderer would upload the font atlas as RGBA and keep an RGBA copy in memory
 // too: with the overlay's seven sizes of three scripts that was some 150 MB. Its device objects
 // are made first with ImGui's small built-in font, which is then replaced by the overlay's
-// fonts in a one-channel texture; the atlas's pixels are dropped once uploaded.
+// fonts in a one-channel texture; the atlas's pixels and its fonts' files are dropped once
+// uploaded.
 bool WindowedRun::MakeFontTexture() {
     ImGuiIO& io = ImGui::GetIO();
     if (!ImGui_ImplOpenGL3_CreateDeviceObjects()) return false;
@@ -222,6 +223,7 @@ bool WindowedRun::MakeFontTexture() {
     s_.fontTexture = gl::AlphaTexture(alpha, w, h);
     io.Fonts->SetTexID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(s_.fontTexture)));
     io.Fonts->ClearTexData();
+    io.Fonts->ClearInputData();   // the font files read for each size (5 MB), needed only to build
     Log::Info("Overlay fonts: a {}x{} atlas of one channel", w, h);
     return s_.fontTexture != 0;
 }

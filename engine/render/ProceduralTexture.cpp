@@ -219,19 +219,34 @@ ProceduralSurface Surface(const std::string& pattern) {
     std::lock_guard lock(m);
     auto it = made.find(pattern);
     if (it != made.end()) return it->second;
-    // One pass makes both maps, on the first ask for either; headless nothing is made.
+    // One pass makes both maps, on the first ask for either; headless nothing is made. Each map
+    // is handed over, not copied. The other one is kept for its own ask, which comes at once
+    // where the quality level draws normal maps, and never below it: it is dropped when another
+    // surface is made. A texture that dropped its pixels after the upload and asks again gets
+    // both made anew.
     struct Both {
-        std::once_flag once;
-        std::vector<uint8_t> albedo, normal;
+        std::vector<uint8_t> maps[2];
+        bool kept[2] = {};
     };
     auto both = std::make_shared<Both>();
-    auto make = [both, pattern](bool normal) {
-        std::call_once(both->once, [&] { Generate(pattern, kSize, both->albedo, both->normal); });
-        return normal ? both->normal : both->albedo;
+    auto make = [both, pattern](int which) {
+        static std::mutex making;
+        static std::weak_ptr<Both> keeping;   // the one surface that holds a map not yet asked for
+        std::lock_guard hold(making);
+        if (!both->kept[which]) {
+            if (auto other = keeping.lock(); other && other != both) {
+                for (int i = 0; i < 2; ++i) std::vector<uint8_t>().swap(other->maps[i]), other->kept[i] = false;
+            }
+            Generate(pattern, kSize, both->maps[0], both->maps[1]);
+            both->kept[0] = both->kept[1] = true;
+            keeping = both;
+        }
+        both->kept[which] = false;
+        return std::move(both->maps[which]);
     };
     ProceduralSurface s;
-    s.albedo = Texture::Generated("procedural/" + pattern, kSize, kSize, [make] { return make(false); });
-    s.normal = Texture::Generated("procedural/" + pattern + "_normal", kSize, kSize, [make] { return make(true); });
+    s.albedo = Texture::Generated("procedural/" + pattern, kSize, kSize, [make] { return make(0); });
+    s.normal = Texture::Generated("procedural/" + pattern + "_normal", kSize, kSize, [make] { return make(1); });
     made[pattern] = s;
     return s;
 }

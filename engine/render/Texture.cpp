@@ -43,6 +43,12 @@ const std::vector<uint8_t>& Texture::Pixels() const {
     return pixels_;
 }
 
+void Texture::ReleasePixels() const {
+    if (!make_ && path.empty()) return;
+    std::vector<uint8_t>().swap(pixels_);
+    decoded_ = false;
+}
+
 std::shared_ptr<Texture> Texture::Solid(const std::string& name, int w, int h, Color c) {
     w = std::clamp(w, 1, kMaxSide);
     h = std::clamp(h, 1, kMaxSide);

@@ -22,6 +22,10 @@ public:
 
     // RGBA, 8 bits a channel, rows from the top. Empty when the file cannot be decoded.
     const std::vector<uint8_t>& Pixels() const;
+    // Frees the pixels of a texture that can make them again (from its file or its maker): a
+    // drawing backend that has uploaded them keeps no second copy. The next Pixels() makes them
+    // anew. Textures made from pixels in memory keep theirs.
+    void ReleasePixels() const;
 
     // Made in code and registered under `name`.
     static std::shared_ptr<Texture> Solid(const std::string& name, int w, int h, Color c);

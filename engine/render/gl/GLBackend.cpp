@@ -162,7 +162,8 @@ struct GLRenderBackend::Impl {
     // states the frame uses, into small targets of the frame's formats, before the first frame.
     void WarmUp() {
         auto start = std::chrono::steady_clock::now();
-        constexpr int kSize = 8;
+        // Not a power of two, as frames seldom are: llvmpipe compiles a program again for that.
+        constexpr int kSize = 6;
         GLuint color = Tex(GL_RGBA16F, GL_RGBA, GL_FLOAT, kSize, kSize, GL_LINEAR);
         GLuint depth = Tex(GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT, GL_FLOAT, kSize, kSize, GL_NEAREST);
         GLuint frame = Tex(GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, kSize, kSize, GL_LINEAR);
@@ -540,7 +541,8 @@ struct GLRenderBackend::Impl {
             glBindTexture(GL_TEXTURE_2D, textures.White());
             lit->Set("uHasTex", 0);
         }
-        const bool bumpy = m && m->normalMap && m->normalStrength > 0;
+        // Only the programs with normal maps read them: below High they are not even uploaded.
+        const bool bumpy = m && m->normalMap && m->normalStrength > 0 && (lit == &meshPlainBump || lit == &meshHardBump || lit == &meshSoftBump);
         lit->Set("uHasNormal", bumpy ? 1 : 0);
         lit->Set("uNormalStrength", m ? std::clamp(m->normalStrength, 0.0f, 2.0f) : 1.0f);
         lit->Set("uMapping", m && m->mapping == Material::Mapping::World ? 1 : 0);

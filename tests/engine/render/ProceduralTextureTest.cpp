@@ -41,6 +41,47 @@ TEST(ProceduralTexture, EveryPatternTilesHasStructureAndIsRepeatable) {
     }
 }
 
+// A drawing backend drops a texture's pixels once uploaded; asking again makes the same pixels,
+// for either map of a surface in any order, and for a texture read from a file. Pixels handed
+// over in memory cannot be made again and stay.
+TEST(ProceduralTexture, ReleasedPixelsAreMadeAgainTheSame) {
+    ProceduralSurface s = procedural::Surface("tiles");
+    ASSERT_TRUE(s.albedo && s.normal);
+    std::vector<uint8_t> albedo, normal;
+    procedural::Generate("tiles", s.albedo->width, albedo, normal);
+    EXPECT_EQ(s.normal->Pixels(), normal);   // the normal map first: the albedo is kept for its ask
+    s.normal->ReleasePixels();
+    EXPECT_EQ(s.albedo->Pixels(), albedo);
+    for (int round = 0; round < 2; ++round) {
+        s.albedo->ReleasePixels();
+        s.normal->ReleasePixels();
+        EXPECT_EQ(s.albedo->Pixels(), albedo) << round;
+        EXPECT_EQ(s.normal->Pixels(), normal) << round;
+    }
+    // The map kept for its ask is dropped when another surface is made, and made again.
+    s.albedo->ReleasePixels();
+    s.normal->ReleasePixels();
+    EXPECT_EQ(s.albedo->Pixels(), albedo);
+    ProceduralSurface wood = procedural::Surface("wood");
+    EXPECT_FALSE(wood.albedo->Pixels().empty());
+    EXPECT_EQ(s.normal->Pixels(), normal);
+
+    std::string error;
+    auto file = Texture::Load("inventory_slot", error);
+    ASSERT_TRUE(file) << error;
+    const std::vector<uint8_t> decoded = file->Pixels();
+    ASSERT_EQ(decoded.size(), size_t(file->width) * size_t(file->height) * 4);
+    file->ReleasePixels();
+    EXPECT_EQ(file->Pixels(), decoded);
+
+    auto memory = Texture::FromPixels("test/memory", 2, 1, {1, 2, 3, 4, 5, 6, 7, 8});
+    memory->ReleasePixels();
+    EXPECT_EQ(memory->Pixels(), (std::vector<uint8_t>{1, 2, 3, 4, 5, 6, 7, 8}));
+    auto solid = Texture::Solid("test/solid", 1, 1, Color(1, 0, 0, 1));
+    solid->ReleasePixels();
+    EXPECT_EQ(solid->Pixels(), (std::vector<uint8_t>{255, 0, 0, 255}));
+}
+
 TEST(ProceduralTexture, MaterialsNamePatternsStrictly) {
     std::string error;
     auto m = Material::Parse("color: [0.5, 0.4, 0.3]\npattern: floorboards\nmapping: world\ntiling: 1.8\n", "boards",
