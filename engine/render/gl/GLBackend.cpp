@@ -16,6 +16,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/ParticleEmitter.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/ScreenGrade.h"
 #include "engine/render/gl/GLCapture.h"
 #include "engine/render/gl/GLOverlay.h"
@@ -103,13 +104,38 @@ struct GLRenderBackend::Impl {
         m = {};
     }
 
+    // A quality level draws with one to three of the mesh programs, and the driver keeps some
+    // 2 MB of compiled form for each linked one: the level's own are linked (and drawn once)
+    // before the first frame, another one when a view first needs it.
+    bool BuildMesh(Program& p, bool bump, bool shadows, bool soft, std::string& error) {
+        return p.Build("mesh", gl::kMeshVS, gl::kMeshFS, error,
+                       std::string(shadows ? "#define SHADOWS\n" : "") + (soft ? "#define SOFT_SHADOWS\n" : "") + (bump ? "#define NORMALMAP\n" : ""));
+    }
+    Program* MeshProgram(bool bump, bool shadows, bool soft) {
+        Program& p = bump ? (!shadows ? meshPlainBump : soft ? meshSoftBump : meshHardBump)
+                          : (!shadows ? meshPlain : soft ? meshSoft : meshHard);
+        if (p.id()) return &p;
+        std::string error;
+        auto start = std::chrono::steady_clock::now();
+        if (!BuildMesh(p, bump, shadows, soft, error)) {
+            if (!warnedProgram) Log::Error("OpenGL: {}; drawing without shadows and normal maps", error);
+            warnedProgram = true;
+            return &meshPlain;
+        }
+        Log::Info("OpenGL: a mesh program for this quality level linked on first use ({:.0f} ms)",
+                  std::chrono::duration<float>(std::chrono::steady_clock::now() - start).count() * 1000);
+        return &p;
+    }
+    bool warnedProgram = false;
+
     bool Init(std::string& error) {
-        if (!meshPlain.Build("mesh", gl::kMeshVS, gl::kMeshFS, error) ||
-            !meshHard.Build("mesh", gl::kMeshVS, gl::kMeshFS, error, "#define SHADOWS\n") ||
-            !meshSoft.Build("mesh", gl::kMeshVS, gl::kMeshFS, error, "#define SHADOWS\n#define SOFT_SHADOWS\n") ||
-            !meshPlainBump.Build("mesh", gl::kMeshVS, gl::kMeshFS, error, "#define NORMALMAP\n") ||
-            !meshHardBump.Build("mesh", gl::kMeshVS, gl::kMeshFS, error, "#define SHADOWS\n#define NORMALMAP\n") ||
-            !meshSoftBump.Build("mesh", gl::kMeshVS, gl::kMeshFS, error, "#define SHADOWS\n#define SOFT_SHADOWS\n#define NORMALMAP\n") || !shadow.Build("shadow", gl::kShadowVS, gl::kShadowFS, error) ||
+        const ShadowQuality q = QualitySettings::current().shadows;
+        if (!BuildMesh(meshPlain, false, false, false, error) ||
+            (q == ShadowQuality::HardOnly && !BuildMesh(meshHard, false, true, false, error)) ||
+            (q == ShadowQuality::All && (!BuildMesh(meshPlainBump, true, false, false, error) ||
+                                         !BuildMesh(meshHardBump, true, true, false, error) ||
+                                         !BuildMesh(meshSoftBump, true, true, true, error))) ||
+            !shadow.Build("shadow", gl::kShadowVS, gl::kShadowFS, error) ||
             !depthOnly.Build("depth", gl::kMeshVS, gl::kShadowFS, error) ||
             !unlit.Build("unlit", gl::kUnlitVS, gl::kUnlitFS, error))
             return false;
@@ -222,6 +248,7 @@ struct GLRenderBackend::Impl {
         glCullFace(GL_BACK);
         glFrontFace(GL_CW);
         for (Program* p : {&meshPlain, &meshHard, &meshSoft, &meshPlainBump, &meshHardBump, &meshSoftBump}) {
+            if (!p->id()) continue;   // not linked for this quality level
             p->Use();
             p->Set("uModel", glm::mat4(1));
             p->Set("uViewProj", glm::mat4(1));
@@ -755,10 +782,7 @@ struct GLRenderBackend::Impl {
         bool soft = shadowLight && shadowLight->shadows == LightShadows::Soft && scene.quality.shadows == ShadowQuality::All;
         // Normal maps come with the levels that filter soft shadows (High and up): software GL
         // pays for their fetch and frame on every pixel, and Medium keeps its frame rate.
-        if (scene.quality.shadows == ShadowQuality::All)
-            lit = !shadowLight ? &meshPlainBump : soft ? &meshSoftBump : &meshHardBump;
-        else
-            lit = !shadowLight ? &meshPlain : soft ? &meshSoft : &meshHard;
+        lit = MeshProgram(scene.quality.shadows == ShadowQuality::All, shadowLight != nullptr, soft);
 
         GLuint target = samples ? msFbo : sceneFbo;
         glBindFramebuffer(GL_FRAMEBUFFER, target);
