@@ -1,6 +1,7 @@
 #include "engine/platform/App.h"
 
 #include <SDL.h>
+#include <malloc.h>
 #include <imgui.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
@@ -162,6 +163,10 @@ private:
 };
 
 bool WindowedRun::Open() {
+    // The driver's textures, render targets and scene bins are large blocks made and freed as
+    // the frames go: mapped apart and handed back when freed, they do not stay in the heap.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 1024 * 1024);
     WindowOptions wo;
     wo.width = args_.width;
     wo.height = args_.height;
