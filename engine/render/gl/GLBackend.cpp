@@ -115,6 +115,7 @@ struct GLRenderBackend::Impl {
         Program& p = bump ? (!shadows ? meshPlainBump : soft ? meshSoftBump : meshHardBump)
                           : (!shadows ? meshPlain : soft ? meshSoft : meshHard);
         if (p.id()) return &p;
+        if (warnedProgram) return &meshPlain;   // one failed: the sources are the same, do not try every frame
         std::string error;
         auto start = std::chrono::steady_clock::now();
         if (!BuildMesh(p, bump, shadows, soft, error)) {
