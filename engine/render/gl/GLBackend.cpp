@@ -191,7 +191,7 @@ struct GLRenderBackend::Impl {
         auto start = std::chrono::steady_clock::now();
         // Not a power of two, as frames seldom are: llvmpipe compiles a program again for that.
         constexpr int kSize = 6;
-        GLuint color = Tex(GL_RGBA16F, GL_RGBA, GL_FLOAT, kSize, kSize, GL_LINEAR);
+        GLuint color = Tex(GL_R11F_G11F_B10F, GL_RGB, GL_FLOAT, kSize, kSize, GL_LINEAR);
         GLuint depth = Tex(GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT, GL_FLOAT, kSize, kSize, GL_NEAREST);
         GLuint frame = Tex(GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, kSize, kSize, GL_LINEAR);
         GLuint fbo[2] = {};
@@ -366,7 +366,9 @@ struct GLRenderBackend::Impl {
             glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, frameTex[i], 0);
             Complete("frame");
         }
-        sceneColor = Tex(GL_RGBA16F, GL_RGBA, GL_FLOAT, sceneW, sceneH, GL_LINEAR);
+        // Linear HDR in 4 bytes a pixel, not 8: nothing reads the scene's alpha, and the grain
+        // hides the coarser steps (no pixel of the Playground or the house differs by more than 2).
+        sceneColor = Tex(GL_R11F_G11F_B10F, GL_RGB, GL_FLOAT, sceneW, sceneH, GL_LINEAR);
         sceneDepth = Tex(GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT, GL_FLOAT, sceneW, sceneH, GL_NEAREST);
         glGenFramebuffers(1, &sceneFbo);
         glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
@@ -388,7 +390,7 @@ struct GLRenderBackend::Impl {
         if (!s) return;
         glGenRenderbuffers(1, &msColor);
         glBindRenderbuffer(GL_RENDERBUFFER, msColor);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, GL_RGBA16F, sceneW, sceneH);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, GL_R11F_G11F_B10F, sceneW, sceneH);
         glGenRenderbuffers(1, &msDepth);
         glBindRenderbuffer(GL_RENDERBUFFER, msDepth);
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, GL_DEPTH_COMPONENT24, sceneW, sceneH);
