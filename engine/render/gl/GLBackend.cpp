@@ -500,10 +500,16 @@ struct GLRenderBackend::Impl {
     }
 
     void SetFog(Program& p, const SceneDrawList& scene) {
-        int mode = !scene.fog ? 0 : scene.fogMode == FogMode::Linear ? 1 : scene.fogMode == FogMode::Exponential ? 2 : 3;
-        p.Set("uFogMode", mode);
+        // The shaders' fogAt: linear from the start to the end distance, 1 - e^-(d density) or
+        // 1 - e^-(d density)^2, without a branch.
+        constexpr float kLog2e = 1.4426950f;
+        const bool linear = scene.fog && scene.fogMode == FogMode::Linear;
+        const bool squared = scene.fog && scene.fogMode != FogMode::Linear && scene.fogMode != FogMode::Exponential;
+        const float span = std::max(scene.fogEndDistance - scene.fogStartDistance, 1e-4f);
+        const float density = std::max(scene.fogDensity, 0.0f);
+        p.Set("uFogK", glm::vec4(1 / span, -scene.fogStartDistance / span, density * (squared ? std::sqrt(kLog2e) : kLog2e), squared ? 1.0f : 0.0f));
+        p.Set("uFogMix", glm::vec2(linear ? 1.0f : 0.0f, scene.fog && !linear ? 1.0f : 0.0f));
         p.Set("uFogColor", Linear(scene.fogColor));
-        p.Set("uFogParams", glm::vec3(scene.fogStartDistance, scene.fogEndDistance, std::max(scene.fogDensity, 0.0f)));
     }
 
     struct ShaderLight {
@@ -560,7 +566,10 @@ struct GLRenderBackend::Impl {
         lit->Set("uNormalMat", normal);
         lit->Set("uColor", glm::vec4(Linear(d.color), std::clamp(d.color.a, 0.0f, 1.0f)));
         lit->Set("uEmission", Linear(d.emission));
-        lit->Set("uSmoothness", m ? std::clamp(m->smoothness, 0.0f, 1.0f) : 0.3f);
+        const float smooth = m ? std::clamp(m->smoothness, 0.0f, 1.0f) : 0.3f;
+        const float shininess = std::exp2(1 + 10 * smooth);
+        lit->Set("uSpecPower", shininess * 1.4426950f);
+        lit->Set("uSpecScale", (shininess + 8) / 25 * smooth);
         lit->Set("uMetallic", m ? std::clamp(m->metallic, 0.0f, 1.0f) : 0.0f);
         lit->Set("uReceiveShadows", d.receiveShadows ? 1 : 0);
         glActiveTexture(GL_TEXTURE0);
@@ -741,7 +750,7 @@ struct GLRenderBackend::Impl {
         post.Set("uVignette", vignette);
         post.Set("uVignetteTint", vigTint);
         post.Set("uGrain", ScreenGrade::grain ? kGrain : 0.0f);
-        post.Set("uBrightness", ScreenGrade::Gamma());
+        post.Set("uEncode", 1 / (2.2f * std::max(ScreenGrade::Gamma(), 0.05f)));
         post.Set("uTime", time);
         glBindVertexArray(emptyVao);
         glDrawArrays(GL_TRIANGLES, 0, 3);
@@ -827,7 +836,8 @@ struct GLRenderBackend::Impl {
             ShaderLight& s = viewLights[i];
             s.pos = glm::vec4(l.position, l.type == LightType::Directional ? 0.0f : l.type == LightType::Point ? 1.0f : 2.0f);
             s.dir = glm::vec4(d, std::cos(half));
-            s.col = glm::vec4(Linear(l.color) * l.intensity, std::max(l.range, 0.001f));
+            float range = std::max(l.range, 0.001f);
+            s.col = glm::vec4(Linear(l.color) * l.intensity, 1 / (range * range));
             s.inner = std::cos(half * 0.7f);
         }
         boundLights = -1;
@@ -847,12 +857,16 @@ struct GLRenderBackend::Impl {
                 if (l.type == LightType::Spot && glm::length(l.position - view.position) < 0.75f) beam = k;
             }
         }
-        lit->Set("uBeamOn", beam >= 0 ? 1 : 0);
         if (beam >= 0) {
             const ShaderLight& s = viewLights[size_t(beam)];
-            lit->Set("uBeamColor", s.col);
+            const LightDraw& l = scene.lights[size_t(view.lights[size_t(beam)])];
+            lit->Set("uBeamColor", glm::vec4(glm::vec3(s.col), std::max(l.range, 0.001f)));
             lit->Set("uBeamDir", s.dir);
             lit->Set("uBeamInner", s.inner);
+        } else {
+            lit->Set("uBeamColor", glm::vec4(0, 0, 0, 1));   // black: no haze
+            lit->Set("uBeamDir", glm::vec4(0, 0, 1, 0.5f));
+            lit->Set("uBeamInner", 0.6f);
         }
         lit->Set("uBeamScatter", scene.fogScatter);
         shadowSlot = view.shadowLight;

@@ -48,12 +48,10 @@ uniform int uHasNormal;
 uniform float uNormalStrength;
 uniform int uMapping;           // 0: the mesh's coordinates, 1: projected along the main axis
 uniform float uTiling;          // UV repeats, or metres a repeat (world)
-uniform int uBeamOn;            // a spot light held at the eye whose beam the fog shows
-uniform vec4 uBeamColor;        // as uLightColor
+uniform vec4 uBeamColor;        // a spot light held at the eye whose beam the fog shows: linear colour, range
 uniform vec4 uBeamDir;          // as uLightDir
 uniform float uBeamInner;
 uniform float uBeamScatter;
-uniform float uSmoothness;
 uniform float uMetallic;
 uniform vec3 uCamPos;
 uniform vec3 uAmbient;
@@ -62,17 +60,29 @@ uniform int uDirLights;         // lights [0, uDirLights) are directional,
 uniform int uPointEnd;          // [uDirLights, uPointEnd) point lights, the rest spot lights
 uniform vec4 uLightPos[8];      // xyz, w: 0 directional, 1 point, 2 spot
 uniform vec4 uLightDir[8];      // the way the light travels; w: cos of the outer half angle
-uniform vec4 uLightColor[8];    // linear colour times intensity; w: range
+uniform vec4 uLightColor[8];    // linear colour times intensity; w: 1 / range^2
 uniform float uLightInner[8];   // cos of the inner half angle
 uniform int uShadowLight;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowStrength;
 uniform vec2 uShadowTexel;
 uniform int uReceiveShadows;
-uniform int uFogMode;           // 0 off, 1 linear, 2 exponential, 3 exponential squared
+uniform vec4 uFogK;
+uniform vec2 uFogMix;
 uniform vec3 uFogColor;
-uniform vec3 uFogParams;        // start, end, density
+uniform float uSpecPower;       // shininess / ln 2
+uniform float uSpecScale;       // the highlight's normalisation times smoothness
 out vec4 oColor;
+
+// Linear, exponential and squared exponential fog with one exp2 and no branch: software GL
+// runs every side of a branch. uFogK: linear scale and offset, the exponent's scale, squared (0/1);
+// uFogMix: the linear share, the exponential share (both 0 without fog).
+float fogAt(float dist) {
+    float lin = clamp(dist * uFogK.x + uFogK.y, 0.0, 1.0);
+    float e = dist * uFogK.z;
+    e *= 1.0 + uFogK.w * (e - 1.0);
+    return uFogMix.x * lin + uFogMix.y * (1.0 - exp2(-e));
+}
 
 // Software GL runs both sides of a branch, so whole features are compiled in or out with
 // defines (SHADOWS, SOFT_SHADOWS, NORMALMAP, BLUR, BLOOM) instead of being switched by uniforms.
@@ -97,23 +107,24 @@ float shadowAt(vec3 n, vec3 l) {
 }
 #endif
 
-// Lambert and Blinn-Phong for one light from direction l, attenuated by att.
-vec3 lightShare(vec3 l, float att, vec3 color, vec3 n, vec3 v, float shininess, vec3 diffColor, vec3 specColor) {
-    float ndl = dot(n, l);
-    if (ndl <= 0.0 || att <= 0.0) return vec3(0.0);
+// Lambert and Blinn-Phong for one light from direction l, attenuated by att. The highlight's
+// pow(n.h, shininess) is taken as exp2(k (n.h - 1)), the same lobe for one exp2 instead of a
+// log2 and an exp2 per light and pixel.
+vec3 lightShare(vec3 l, float att, vec3 color, vec3 n, vec3 v, vec3 diffColor, vec3 specColor) {
+    float ndl = max(dot(n, l), 0.0) * att;
     vec3 h = normalize(l + v);
-    float spec = pow(max(dot(n, h), 0.0), shininess) * (shininess + 8.0) / 25.0;
-    return color * (att * ndl) * (diffColor + specColor * spec * uSmoothness);
+    float spec = exp2(uSpecPower * (max(dot(n, h), 0.0) - 1.0)) * uSpecScale;
+    return color * ndl * (diffColor + specColor * spec);
 }
 
 // A point or spot light's fall-off with distance; l is the direction to it.
 float rangeFalloff(int i, out vec3 l) {
     vec3 d = uLightPos[i].xyz - vWorld;
-    float dist = length(d);
-    l = d / max(dist, 1e-4);
-    float x = dist / max(uLightColor[i].w, 1e-3);
-    float window = clamp(1.0 - x * x * x * x, 0.0, 1.0);
-    return window * window / (1.0 + 16.0 * x * x);
+    float d2 = dot(d, d);
+    l = d * inversesqrt(max(d2, 1e-8));
+    float x2 = d2 * uLightColor[i].w;   // (distance / range)^2
+    float window = clamp(1.0 - x2 * x2, 0.0, 1.0);
+    return window * window / (1.0 + 16.0 * x2);
 }
 
 void main() {
@@ -143,8 +154,8 @@ void main() {
         B *= inv;
     }
 #endif
-    vec4 albedo = uColor * vColor;
-    if (uHasTex != 0) albedo *= texture(uTex, uv);
+    // Untextured meshes are drawn with a white texel bound: one fetch and no select.
+    vec4 albedo = uColor * vColor * texture(uTex, uv);
 #ifdef NORMALMAP
     if (uHasNormal != 0) {
         vec3 t = texture(uNormalTex, uv).xyz * 2.0 - 1.0;
@@ -156,8 +167,11 @@ void main() {
         if (dot(bent, bent) > 1e-8) n = normalize(bent);
     }
 #endif
-    vec3 v = normalize(uCamPos - vWorld);
-    float shininess = exp2(1.0 + 10.0 * uSmoothness);
+    vec3 toEye = uCamPos - vWorld;
+    float eye2 = max(dot(toEye, toEye), 1e-8);
+    float invEye = inversesqrt(eye2);
+    vec3 v = toEye * invEye;
+    float dist = eye2 * invEye;
     vec3 specColor = mix(vec3(0.04), albedo.rgb, uMetallic);
     vec3 diffColor = albedo.rgb * (1.0 - uMetallic);
     vec3 lit = uAmbient * albedo.rgb;
@@ -170,11 +184,11 @@ void main() {
 #endif
     // The lights come sorted by kind, so that each loop does only what its kind needs: software
     // GL would run every kind's code for every light.
-    for (int i = 0; i < uDirLights; ++i) lit += lightShare(-uLightDir[i].xyz, 1.0, uLightColor[i].rgb, n, v, shininess, diffColor, specColor);
+    for (int i = 0; i < uDirLights; ++i) lit += lightShare(-uLightDir[i].xyz, 1.0, uLightColor[i].rgb, n, v, diffColor, specColor);
     for (int i = uDirLights; i < uPointEnd; ++i) {
         vec3 l;
         float att = rangeFalloff(i, l);
-        lit += lightShare(l, att, uLightColor[i].rgb, n, v, shininess, diffColor, specColor);
+        lit += lightShare(l, att, uLightColor[i].rgb, n, v, diffColor, specColor);
     }
     for (int i = uPointEnd; i < uLightCount; ++i) {
         vec3 l;
@@ -182,24 +196,17 @@ void main() {
 #ifdef SHADOWS
         if (i == uShadowLight) att *= shadow;
 #endif
-        lit += lightShare(l, att, uLightColor[i].rgb, n, v, shininess, diffColor, specColor);
+        lit += lightShare(l, att, uLightColor[i].rgb, n, v, diffColor, specColor);
     }
     lit += uEmission;
-    float dist = length(uCamPos - vWorld);
-    float fog = 0.0;
-    if (uFogMode == 1) fog = clamp((dist - uFogParams.x) / max(uFogParams.y - uFogParams.x, 1e-4), 0.0, 1.0);
-    else if (uFogMode == 2) fog = 1.0 - exp(-uFogParams.z * dist);
-    else if (uFogMode == 3) { float e = uFogParams.z * dist; fog = 1.0 - exp(-e * e); }
-    vec3 seen = mix(lit, uFogColor, fog);
-    if (uBeamOn != 0) {
-        // The air lit by a beam from the eye: along the view ray every point is in the cone or
-        // out of it alike, and the light's fall-off integrates in closed form.
-        vec3 ray = -v;
-        float r = max(uBeamColor.w, 1e-3);
-        float cone = smoothstep(uBeamDir.w, uBeamInner, dot(ray, uBeamDir.xyz));
-        float along = 0.25 * r * atan(4.0 * min(dist, r) / r);
-        seen += uBeamColor.rgb * (uBeamScatter * 0.006 * cone * cone * along);
-    }
+    vec3 seen = mix(lit, uFogColor, fogAt(dist));
+    // The air lit by a beam from the eye: along the view ray every point is in the cone or out
+    // of it alike, and the light's fall-off integrates in closed form. Without a beam its colour
+    // is black (no branch: software GL would run it anyway).
+    float r = uBeamColor.w;
+    float cone = smoothstep(uBeamDir.w, uBeamInner, dot(-v, uBeamDir.xyz));
+    float along = 0.25 * r * atan(4.0 * min(dist, r) / r);
+    seen += uBeamColor.rgb * (uBeamScatter * 0.006 * cone * cone * along);
     oColor = vec4(seen, albedo.a);
 }
 )";
@@ -236,20 +243,25 @@ in vec2 vCorner;
 in vec3 vWorld;
 uniform int uRound;             // particles: a soft disc
 uniform vec3 uCamPos;
-uniform int uFogMode;
+uniform vec4 uFogK;
+uniform vec2 uFogMix;
 uniform vec3 uFogColor;
-uniform vec3 uFogParams;
 out vec4 oColor;
+
+// Linear, exponential and squared exponential fog with one exp2 and no branch: software GL
+// runs every side of a branch. uFogK: linear scale and offset, the exponent's scale, squared (0/1);
+// uFogMix: the linear share, the exponential share (both 0 without fog).
+float fogAt(float dist) {
+    float lin = clamp(dist * uFogK.x + uFogK.y, 0.0, 1.0);
+    float e = dist * uFogK.z;
+    e *= 1.0 + uFogK.w * (e - 1.0);
+    return uFogMix.x * lin + uFogMix.y * (1.0 - exp2(-e));
+}
 void main() {
     float a = vColor.a;
     if (uRound != 0) a *= smoothstep(1.0, 0.2, length(vCorner));
     if (a <= 0.003) discard;
-    float dist = length(uCamPos - vWorld);
-    float fog = 0.0;
-    if (uFogMode == 1) fog = clamp((dist - uFogParams.x) / max(uFogParams.y - uFogParams.x, 1e-4), 0.0, 1.0);
-    else if (uFogMode == 2) fog = 1.0 - exp(-uFogParams.z * dist);
-    else if (uFogMode == 3) { float e = uFogParams.z * dist; fog = 1.0 - exp(-e * e); }
-    oColor = vec4(mix(vColor.rgb, uFogColor, fog), a);
+    oColor = vec4(mix(vColor.rgb, uFogColor, fogAt(length(uCamPos - vWorld))), a);
 }
 )";
 
@@ -285,7 +297,7 @@ uniform float uVignette;
 uniform vec3 uVignetteTint;
 uniform float uGrain;
 uniform float uTime;
-uniform float uBrightness;
+uniform float uEncode;          // 1 / (2.2 x the player's brightness gamma)
 out vec4 oColor;
 
 float linearDepth(vec2 uv) {
@@ -317,9 +329,9 @@ void main() {
                 max(textureLod(uScene, uv, 5.0 + uLodBias).rgb - vec3(uBloomThreshold), vec3(0.0));
     c += glow * (uBloom * 0.5);
 #endif
-    c = pow(aces(c), vec3(1.0 / 2.2));
-    // The player's brightness (ScreenGrade): a gamma on the display-encoded colour.
-    c = pow(c, vec3(1.0 / uBrightness));
+    // The display encoding and the player's brightness (ScreenGrade, a gamma on the encoded
+    // colour) in one pow.
+    c = pow(aces(c), vec3(uEncode));
     float luma = dot(c, vec3(0.2126, 0.7152, 0.0722));
     c = mix(vec3(luma), c, uSaturation);
     c = (c - 0.5) * uContrast + 0.5;
