@@ -24,6 +24,11 @@ struct QualityLevel {
     // The 3D scene is drawn at this share of the screen's width and height and scaled up in the
     // post pass (the HUD stays sharp): the pixels a phone's GPU, or software GL, must shade.
     float renderScale = 1;
+    // Dynamic resolution: below `dynamicFrameRate` frames a second the scene's share drops, as
+    // far as `minRenderScale`, and comes back when there is room (DynamicResolution.h). 0 frames
+    // a second, or a floor at the render scale, draws at the render scale always.
+    float minRenderScale = 1;
+    float dynamicFrameRate = 0;
 };
 
 class QualitySettings {

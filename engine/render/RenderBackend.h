@@ -34,6 +34,7 @@ struct FrameInfo {
     int width = 0, height = 0;   // pixels
     float time = 0;              // game seconds
     float renderScale = 1;       // the scene is drawn at this share of the width and height
+    float maxRenderScale = 1;    // the most it may take while the quality level holds (targets)
 };
 
 struct MeshDraw {

@@ -172,7 +172,17 @@ void RenderSystem::Gather() {
 
 void RenderSystem::Render() {
     Gather();
-    backend_->BeginFrame({Screen::width, Screen::height, Time::time, QualitySettings::current().renderScale});
+    // Real time between frames, whatever the game clock does (fixed steps, time scale).
+    const auto now = std::chrono::steady_clock::now();
+    const float seconds = lastFrame_.time_since_epoch().count() ? std::chrono::duration<float>(now - lastFrame_).count() : 0.0f;
+    lastFrame_ = now;
+    const QualityLevel& q = QualitySettings::current();
+    const float scale = resolution_.Update(seconds, q.renderScale, q.minRenderScale, q.dynamicFrameRate);
+    if (scale != loggedScale_) {
+        Log::Info("Render scale {:.3f} ({:.1f} ms a frame)", scale, resolution_.smoothedSeconds() * 1000);
+        loggedScale_ = scale;
+    }
+    backend_->BeginFrame({Screen::width, Screen::height, Time::time, scale, q.renderScale});
     frameOpen_ = true;
     for (auto& v : views_) backend_->DrawView(v, list_);
 }

@@ -3,8 +3,10 @@
 // and particles of the scene and hands them to the backend (null headless, OpenGL with a
 // window). It also advances the particles (step 7), resets fog and ambient light for each
 // scene and applies the scene file's `render:` settings.
+#include <chrono>
 #include <memory>
 
+#include "engine/render/DynamicResolution.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/scene/Engine.h"
 
@@ -29,6 +31,8 @@ public:
     const std::vector<CameraView>& views() const { return views_; }
 
     static RenderSystem* Current();
+    // The share of the screen the scene was drawn at in the last frame (dynamic resolution).
+    float renderScale() const { return resolution_.scale(); }
 
 private:
     void Gather();
@@ -37,6 +41,9 @@ private:
     SceneDrawList list_;
     std::vector<CameraView> views_;
     bool frameOpen_ = false;
+    DynamicResolution resolution_;
+    std::chrono::steady_clock::time_point lastFrame_{};
+    float loggedScale_ = 1;
 };
 
 }  // namespace eng

@@ -74,10 +74,30 @@ struct GLRenderBackend::Impl {
     // Two frames: one being drawn, the last finished one (captures, the window).
     GLuint frameFbo[2] = {}, frameTex[2] = {};
     int current = 0, finished = -1;
+    bool frameCleared = false;   // this frame's target holds no stale pixels
+
+    // Before the first pixels of a frame go into its target: a view that covers all of it
+    // writes every pixel itself; anything less, or no view at all, needs a clear.
+    void ClearFrame(bool covered) {
+        if (frameCleared) return;
+        frameCleared = true;
+        if (covered) return;
+        glBindFramebuffer(GL_FRAMEBUFFER, frameFbo[current]);
+        glViewport(0, 0, targetW, targetH);
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
     int targetW = 0, targetH = 0;
     // The scene targets: the frame's size times the quality level's render scale.
     int sceneW = 0, sceneH = 0;
     float sceneScale = 1;
+    // This frame's share (dynamic resolution): the scene is drawn into the lower left part of
+    // the targets, activeW x activeH, and the post pass runs at that size before the frame is
+    // scaled up into the frame target.
+    float activeScale = 1;
+    int activeW = 0, activeH = 0, clearedW = 0, clearedH = 0;
+    GLuint postFbo = 0, postTex = 0;
 
     GLuint shadowFbo = 0, shadowTex = 0;
     GLuint emptyVao = 0, dynVao = 0, dynVbo = 0;
@@ -194,13 +214,16 @@ struct GLRenderBackend::Impl {
         GLuint color = Tex(GL_R11F_G11F_B10F, GL_RGB, GL_FLOAT, kSize, kSize, GL_LINEAR);
         GLuint depth = Tex(GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT, GL_FLOAT, kSize, kSize, GL_NEAREST);
         GLuint frame = Tex(GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, kSize, kSize, GL_LINEAR);
-        GLuint fbo[2] = {};
-        glGenFramebuffers(2, fbo);
+        GLuint frame2 = Tex(GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, kSize, kSize, GL_LINEAR);
+        GLuint fbo[3] = {};
+        glGenFramebuffers(3, fbo);
         glBindFramebuffer(GL_FRAMEBUFFER, fbo[0]);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth, 0);
         glBindFramebuffer(GL_FRAMEBUFFER, fbo[1]);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, frame, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo[2]);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, frame2, 0);
         const float tri[] = {-1, -1, 0.5f, 0, 0, -1, 0, 0, 1, 1, 1, 1,  3, -1, 0.5f, 0, 0, -1, 1, 0, 1, 1, 1, 1,
                              -1, 3,  0.5f, 0, 0, -1, 0, 1, 1, 1, 1, 1};
         const uint32_t idx[] = {0, 1, 2};
@@ -299,13 +322,17 @@ struct GLRenderBackend::Impl {
             p.Set("uRect", glm::vec4(0, 0, 1, 1));
             glDrawArrays(GL_TRIANGLES, 0, 3);
         }
+        // The scale-up of a frame drawn at a share of the screen (dynamic resolution).
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo[1]);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo[2]);
+        glBlitFramebuffer(0, 0, kSize / 2, kSize / 2, 0, 0, kSize, kSize, GL_COLOR_BUFFER_BIT, GL_LINEAR);
         glFinish();
 
         glBindVertexArray(0);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glDeleteFramebuffers(2, fbo);
-        GLuint texs[3] = {color, depth, frame};
-        glDeleteTextures(3, texs);
+        glDeleteFramebuffers(3, fbo);
+        GLuint texs[4] = {color, depth, frame, frame2};
+        glDeleteTextures(4, texs);
         glDeleteVertexArrays(1, &vao);
         glDeleteBuffers(1, &vbo);
         glDeleteBuffers(1, &ibo);
@@ -324,6 +351,10 @@ struct GLRenderBackend::Impl {
         glDeleteTextures(1, &sceneDepth);
         glDeleteFramebuffers(2, frameFbo);
         glDeleteTextures(2, frameTex);
+        glDeleteFramebuffers(1, &postFbo);
+        glDeleteTextures(1, &postTex);
+        postFbo = postTex = 0;
+        activeW = activeH = clearedW = clearedH = 0;
         msFbo = msColor = msDepth = sceneFbo = sceneColor = sceneDepth = 0;
         frameFbo[0] = frameFbo[1] = frameTex[0] = frameTex[1] = 0;
         targetW = targetH = sceneW = sceneH = 0;
@@ -349,9 +380,24 @@ struct GLRenderBackend::Impl {
         return false;
     }
 
-    void EnsureFrameTargets(int w, int h, float scale) {
+    void EnsureFrameTargets(int w, int h, float scale, float active) {
         scale = std::isfinite(scale) ? std::clamp(scale, 0.25f, 1.0f) : 1.0f;
-        if (w == targetW && h == targetH && scale == sceneScale && frameFbo[0]) return;
+        active = std::isfinite(active) ? std::clamp(active, 0.25f, scale) : scale;
+        if (!(w == targetW && h == targetH && scale == sceneScale && frameFbo[0])) AllocateTargets(w, h, scale);
+        activeScale = active;
+        activeW = std::clamp(int(std::lround(float(w) * active)), 1, sceneW);
+        activeH = std::clamp(int(std::lround(float(h) * active)), 1, sceneH);
+        if ((activeW < targetW || activeH < targetH) && !postFbo) {
+            postTex = Tex(GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, sceneW, sceneH, GL_LINEAR);
+            glGenFramebuffers(1, &postFbo);
+            glBindFramebuffer(GL_FRAMEBUFFER, postFbo);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, postTex, 0);
+            Complete("scaled frame");
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        }
+    }
+
+    void AllocateTargets(int w, int h, float scale) {
         FreeTargets();
         samples = -1;
         targetW = w;
@@ -360,7 +406,8 @@ struct GLRenderBackend::Impl {
         sceneW = std::max(1, int(std::lround(float(w) * scale)));
         sceneH = std::max(1, int(std::lround(float(h) * scale)));
         for (int i = 0; i < 2; ++i) {
-            frameTex[i] = Tex(GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, w, h, GL_LINEAR);
+            // In the window's byte order, so that showing it can be a plain copy.
+            frameTex[i] = Tex(GL_RGBA8, GL_BGRA, GL_UNSIGNED_BYTE, w, h, GL_LINEAR);
             glGenFramebuffers(1, &frameFbo[i]);
             glBindFramebuffer(GL_FRAMEBUFFER, frameFbo[i]);
             glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, frameTex[i], 0);
@@ -684,8 +731,15 @@ struct GLRenderBackend::Impl {
 
     // (vx, vy, vw, vh): the camera's rectangle in the frame; (sx, sy, sw, sh): in the scene target.
     void PostPass(const CameraView& view, int vx, int vy, int vw, int vh, int sx, int sy, int sw, int sh, float farClip) {
-        glBindFramebuffer(GL_FRAMEBUFFER, frameFbo[current]);
-        glViewport(vx, vy, vw, vh);
+        // Drawn at the scene's size and then scaled up when that is smaller: software GL pays
+        // the post pass by the pixel too.
+        const bool scaled = postFbo && (sw != vw || sh != vh);
+        ClearFrame(vx == 0 && vy == 0 && vw == targetW && vh == targetH);
+        glBindFramebuffer(GL_FRAMEBUFFER, scaled ? postFbo : frameFbo[current]);
+        if (scaled)
+            glViewport(sx, sy, sw, sh);
+        else
+            glViewport(vx, vy, vw, vh);
         glDisable(GL_SCISSOR_TEST);
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_BLEND);
@@ -734,7 +788,7 @@ struct GLRenderBackend::Impl {
         float W = float(sceneW), H = float(sceneH);
         post.Set("uRect", glm::vec4(sx / W, sy / H, sw / W, sh / H));
         post.Set("uTexel", glm::vec2(1 / W, 1 / H));
-        post.Set("uLodBias", std::log2(sceneScale));   // blur and glow keep their size on the screen
+        post.Set("uLodBias", std::log2(activeScale));   // blur and glow keep their size on the screen
         post.Set("uNear", std::max(view.nearClip, 1e-4f));
         post.Set("uFar", std::max(farClip, view.nearClip + 1e-3f));
         post.Set("uOrtho", view.camera && view.camera->orthographic ? 1 : 0);
@@ -755,6 +809,11 @@ struct GLRenderBackend::Impl {
         glBindVertexArray(emptyVao);
         glDrawArrays(GL_TRIANGLES, 0, 3);
         ++now.drawCalls;
+        if (scaled) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, postFbo);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frameFbo[current]);
+            glBlitFramebuffer(sx, sy, sx + sw, sy + sh, vx, vy, vx + vw, vy + vh, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        }
     }
 
     QualityLevel currentQuality;
@@ -773,9 +832,9 @@ struct GLRenderBackend::Impl {
         int vw = vx1 - vx, vh = vy1 - vy;
         if (vw <= 0 || vh <= 0) return;
         // The same rectangle in the scene target, which may be smaller than the frame.
-        const float kx = float(sceneW) / float(targetW), ky = float(sceneH) / float(targetH);
-        int sx = std::clamp(int(std::floor(float(vx) * kx)), 0, sceneW), sy = std::clamp(int(std::floor(float(vy) * ky)), 0, sceneH);
-        int sw = std::clamp(int(std::ceil(float(vx1) * kx)), 0, sceneW) - sx, sh = std::clamp(int(std::ceil(float(vy1) * ky)), 0, sceneH) - sy;
+        const float kx = float(activeW) / float(targetW), ky = float(activeH) / float(targetH);
+        int sx = std::clamp(int(std::floor(float(vx) * kx)), 0, activeW), sy = std::clamp(int(std::floor(float(vy) * ky)), 0, activeH);
+        int sw = std::clamp(int(std::ceil(float(vx1) * kx)), 0, activeW) - sx, sh = std::clamp(int(std::ceil(float(vy1) * ky)), 0, activeH) - sy;
         if (sw <= 0 || sh <= 0) return;
 
         glm::mat4 shadowMat(0);
@@ -796,6 +855,19 @@ struct GLRenderBackend::Impl {
         // pays for their fetch and frame on every pixel, and Medium keeps its frame rate.
         lit = MeshProgram(scene.quality.shadows == ShadowQuality::All, shadowLight != nullptr, soft);
 
+        if (activeW != clearedW || activeH != clearedH) {
+            // A smaller share leaves the last frame's pixels around it, which the glow's coarse
+            // mip levels would pick up at the edges.
+            glDisable(GL_SCISSOR_TEST);
+            glClearColor(0, 0, 0, 1);
+            for (GLuint f : {sceneFbo, msFbo}) {
+                if (!f) continue;
+                glBindFramebuffer(GL_FRAMEBUFFER, f);
+                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            }
+            clearedW = activeW;
+            clearedH = activeH;
+        }
         GLuint target = samples ? msFbo : sceneFbo;
         glBindFramebuffer(GL_FRAMEBUFFER, target);
         glViewport(sx, sy, sw, sh);
@@ -965,14 +1037,11 @@ void GLRenderBackend::BeginFrame(const FrameInfo& frame) {
     m.height = std::clamp(frame.height, 1, 16384);
     m.time = frame.time;
     m.now = {};
-    m.EnsureFrameTargets(m.width, m.height, frame.renderScale);
+    m.EnsureFrameTargets(m.width, m.height, frame.maxRenderScale, frame.renderScale);
     m.current = m.finished == 0 ? 1 : 0;
-    glBindFramebuffer(GL_FRAMEBUFFER, m.frameFbo[m.current]);
-    glViewport(0, 0, m.targetW, m.targetH);
-    glDisable(GL_SCISSOR_TEST);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // The frame is cleared only where no camera covers it (ClearFrame): software GL pays for a
+    // clear by the pixel too.
+    m.frameCleared = false;
 }
 
 void GLRenderBackend::DrawView(const CameraView& view, const SceneDrawList& scene) { impl_->DrawView(view, scene); }
@@ -980,6 +1049,7 @@ void GLRenderBackend::DrawView(const CameraView& view, const SceneDrawList& scen
 void GLRenderBackend::DrawOverlay(const std::vector<Draw2D>& items) {
     Impl& m = *impl_;
     if (!m.frameFbo[0]) return;
+    m.ClearFrame(false);
     glBindFramebuffer(GL_FRAMEBUFFER, m.frameFbo[m.current]);
     glViewport(0, 0, m.targetW, m.targetH);
     m.now.overlayItems += gl::DrawOverlay(items, m.targetW, m.targetH, m.textures);
@@ -990,6 +1060,7 @@ void GLRenderBackend::DrawOverlay(const std::vector<Draw2D>& items) {
 void GLRenderBackend::EndFrame() {
     Impl& m = *impl_;
     if (!m.frameFbo[0]) return;
+    m.ClearFrame(false);
     m.finished = m.current;
     m.last = m.now;
     if (++m.frames % 300 == 0) m.PurgeMeshes();
