@@ -54,6 +54,6 @@ for room in "${rooms[@]}"; do
     echo "$1 $fps $ms"
     if [ -n "${SHOTS:-}" ]; then
         mkdir -p "$SHOTS"
-        run "Room_$1" 30 --screenshot "$SHOTS/$1.png" > /dev/null
+        run "Room_$1" 90 --screenshot "$SHOTS/$1.png" > /dev/null
     fi
 done

@@ -61,6 +61,7 @@ struct GLRenderBackend::Impl {
     Program* lit = &meshPlain;  // the mesh program of this view
     std::unordered_map<const Mesh*, MeshGPU> meshes;
     gl::TextureCache textures;
+    gl::OverlayCache overlay;
 
     int width = 0, height = 0;
     float time = 0;
@@ -158,7 +159,7 @@ struct GLRenderBackend::Impl {
                                          !BuildMesh(meshSoftBump, true, true, true, error))) ||
             !shadow.Build("shadow", gl::kShadowVS, gl::kShadowFS, error) ||
             !depthOnly.Build("depth", gl::kMeshVS, gl::kShadowFS, error) ||
-            !unlit.Build("unlit", gl::kUnlitVS, gl::kUnlitFS, error))
+            !unlit.Build("unlit", gl::kUnlitVS, gl::kUnlitFS, error) || !overlay.Build(error))
             return false;
         for (int i = 0; i < 4; ++i) {
             std::string defines = std::string(i & 1 ? "#define BLUR\n" : "") + (i & 2 ? "#define BLOOM\n" : "");
@@ -326,6 +327,8 @@ struct GLRenderBackend::Impl {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo[1]);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo[2]);
         glBlitFramebuffer(0, 0, kSize / 2, kSize / 2, 0, 0, kSize, kSize, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo[2]);
+        overlay.WarmUp();
         glFinish();
 
         glBindVertexArray(0);
@@ -1052,7 +1055,7 @@ void GLRenderBackend::DrawOverlay(const std::vector<Draw2D>& items) {
     m.ClearFrame(false);
     glBindFramebuffer(GL_FRAMEBUFFER, m.frameFbo[m.current]);
     glViewport(0, 0, m.targetW, m.targetH);
-    m.now.overlayItems += gl::DrawOverlay(items, m.targetW, m.targetH, m.textures);
+    m.now.overlayItems += gl::DrawOverlay(items, m.targetW, m.targetH, m.textures, &m.overlay);
     ++m.now.drawCalls;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }

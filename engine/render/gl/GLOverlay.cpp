@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <string_view>
 
@@ -13,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/Texture.h"
+#include "engine/render/gl/GLProgram.h"
 #include "engine/render/gl/GLTextures.h"
 
 namespace eng::gl {
@@ -242,7 +244,114 @@ bool AddOverlayFonts() {
 
 ImFont* DeveloperFont() { return gDeveloper; }
 
-int DrawOverlay(const std::vector<Draw2D>& items, int width, int height, TextureCache& textures) {
+namespace {
+
+constexpr const char* kCompositeVS = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUV;
+out vec2 vUV;
+void main() {
+    vUV = aUV;
+    gl_Position = vec4(aPos, 0.0, 1.0);
+}
+)";
+constexpr const char* kCompositeFS = R"(#version 330 core
+in vec2 vUV;
+uniform sampler2D uTex;
+out vec4 oColor;
+void main() { oColor = texture(uTex, vUV); }   // premultiplied by the blending that drew it
+)";
+
+constexpr int kTile = 32;
+
+// What the overlay draws: its triangles, colours, textures and clip rectangles, and the size.
+uint64_t KeyOf(const ImDrawList& list, int width, int height) {
+    uint64_t h = 0x9E3779B97F4A7C15ull ^ (uint64_t(uint32_t(width)) << 32 | uint32_t(height));
+    auto mix = [&](const void* data, size_t bytes) {
+        const unsigned char* p = static_cast<const unsigned char*>(data);
+        for (; bytes >= 8; bytes -= 8, p += 8) {
+            uint64_t v;
+            std::memcpy(&v, p, 8);
+            h = (h ^ v) * 0x100000001B3ull;
+            h ^= h >> 29;
+        }
+        for (; bytes; --bytes, ++p) h = (h ^ *p) * 0x100000001B3ull;
+    };
+    mix(list.VtxBuffer.Data, size_t(list.VtxBuffer.Size) * sizeof(ImDrawVert));
+    mix(list.IdxBuffer.Data, size_t(list.IdxBuffer.Size) * sizeof(ImDrawIdx));
+    for (const ImDrawCmd& c : list.CmdBuffer) {
+        mix(&c.ClipRect, sizeof c.ClipRect);
+        mix(&c.TextureId, sizeof c.TextureId);
+        mix(&c.ElemCount, sizeof c.ElemCount);
+        mix(&c.IdxOffset, sizeof c.IdxOffset);
+    }
+    return h | 1;   // never 0, which means nothing cached
+}
+
+}  // namespace
+
+OverlayCache::OverlayCache() : composite_(std::make_unique<Program>()) {}
+
+OverlayCache::~OverlayCache() {
+    if (fbo_) glDeleteFramebuffers(1, &fbo_);
+    if (tex_) glDeleteTextures(1, &tex_);
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+    if (vbo_) glDeleteBuffers(1, &vbo_);
+}
+
+bool OverlayCache::Build(std::string& error) {
+    if (!composite_->Build("overlay", kCompositeVS, kCompositeFS, error)) return false;
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), reinterpret_cast<void*>(2 * sizeof(float)));
+    glBindVertexArray(0);
+    return true;
+}
+
+void OverlayCache::WarmUp() {
+    if (!vao_) return;
+    GLuint t = 0;
+    glGenTextures(1, &t);
+    glBindTexture(GL_TEXTURE_2D, t);
+    const unsigned char px[4] = {0, 0, 0, 0};
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    std::swap(t, tex_);
+    quads_ = {-1, -1, 0, 0, 3, -1, 1, 0, -1, 3, 0, 1};
+    Composite(1, 1);
+    std::swap(t, tex_);
+    glDeleteTextures(1, &t);
+    quads_.clear();
+}
+
+void OverlayCache::Composite(int width, int height) {
+    if (quads_.empty()) return;
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_BLEND);
+    glBlendEquation(GL_FUNC_ADD);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    composite_->Use();
+    composite_->Set("uTex", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, tex_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(quads_.size() * sizeof(float)), quads_.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(quads_.size() / 4));
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+}
+
+int DrawOverlay(const std::vector<Draw2D>& items, int width, int height, TextureCache& textures, OverlayCache* cache) {
     if (items.empty() || width <= 0 || height <= 0 || !ImGui::GetCurrentContext()) return 0;
     ImFontAtlas* atlas = ImGui::GetIO().Fonts;
     if (!atlas->TexID) return 0;   // the renderer has not made its font texture yet
@@ -266,7 +375,97 @@ int DrawOverlay(const std::vector<Draw2D>& items, int width, int height, Texture
     data.DisplayPos = ImVec2(0, 0);
     data.DisplaySize = ImVec2(float(width), float(height));
     data.FramebufferScale = ImVec2(1, 1);
+    if (!cache || !cache->vao_) {
+        ImGui_ImplOpenGL3_RenderDrawData(&data);
+        return int(items.size());
+    }
+    const uint64_t key = KeyOf(list, width, height);
+    if (key == cache->key_ && cache->w_ == width && cache->h_ == height) {
+        ++cache->hits;
+        cache->Composite(width, height);
+        return int(items.size());
+    }
+    ++cache->misses;
+    GLint frame = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &frame);
+    if (cache->w_ != width || cache->h_ != height || !cache->fbo_) {
+        if (cache->fbo_) glDeleteFramebuffers(1, &cache->fbo_);
+        if (cache->tex_) glDeleteTextures(1, &cache->tex_);
+        glGenTextures(1, &cache->tex_);
+        glBindTexture(GL_TEXTURE_2D, cache->tex_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glGenFramebuffers(1, &cache->fbo_);
+        glBindFramebuffer(GL_FRAMEBUFFER, cache->fbo_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, cache->tex_, 0);
+        cache->w_ = width;
+        cache->h_ = height;
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            // Drawn straight into the frame from now on.
+            Log::Error("OpenGL: the overlay's render target is incomplete");
+            glBindFramebuffer(GL_FRAMEBUFFER, GLuint(frame));
+            glDeleteFramebuffers(1, &cache->fbo_);
+            glDeleteVertexArrays(1, &cache->vao_);
+            cache->fbo_ = cache->vao_ = 0;
+            ImGui_ImplOpenGL3_RenderDrawData(&data);
+            return int(items.size());
+        }
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, cache->fbo_);
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    // ImGui blends colour by alpha and alpha by one: over a clear target that leaves colour
+    // premultiplied, which goes over the scene with (1, 1 - alpha) as if drawn there.
     ImGui_ImplOpenGL3_RenderDrawData(&data);
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(frame));
+    cache->key_ = key;
+    // The tiles the triangles touch, a quad for each run of them along a row.
+    const int tx = (width + kTile - 1) / kTile, ty = (height + kTile - 1) / kTile;
+    std::vector<uint8_t> used(size_t(tx) * size_t(ty), 0);
+    for (const ImDrawCmd& c : list.CmdBuffer) {
+        for (unsigned i = 0; i + 2 < c.ElemCount; i += 3) {
+            float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+            for (unsigned k = 0; k < 3; ++k) {
+                const ImDrawVert& v = list.VtxBuffer[int(list.IdxBuffer[int(c.IdxOffset + i + k)] + c.VtxOffset)];
+                x0 = std::min(x0, v.pos.x);
+                y0 = std::min(y0, v.pos.y);
+                x1 = std::max(x1, v.pos.x);
+                y1 = std::max(y1, v.pos.y);
+            }
+            x0 = std::max(x0, c.ClipRect.x);
+            y0 = std::max(y0, c.ClipRect.y);
+            x1 = std::min(x1, c.ClipRect.z);
+            y1 = std::min(y1, c.ClipRect.w);
+            if (!(x1 > x0 && y1 > y0)) continue;
+            int a = std::clamp(int(std::floor(x0)) / kTile, 0, tx - 1), b = std::clamp(int(std::ceil(x1)) / kTile, 0, tx - 1);
+            int r0 = std::clamp(int(std::floor(y0)) / kTile, 0, ty - 1), r1 = std::clamp(int(std::ceil(y1)) / kTile, 0, ty - 1);
+            for (int r = r0; r <= r1; ++r) std::fill(&used[size_t(r) * size_t(tx) + size_t(a)], &used[size_t(r) * size_t(tx) + size_t(b)] + 1, 1);
+        }
+    }
+    cache->quads_.clear();
+    const float W = float(width), H = float(height);
+    for (int r = 0; r < ty; ++r) {
+        for (int a = 0; a < tx;) {
+            if (!used[size_t(r) * size_t(tx) + size_t(a)]) {
+                ++a;
+                continue;
+            }
+            int b = a;
+            while (b + 1 < tx && used[size_t(r) * size_t(tx) + size_t(b + 1)]) ++b;
+            // Pixels from the top left; the target's rows from the bottom.
+            float px0 = float(a * kTile), px1 = std::min(float((b + 1) * kTile), W);
+            float py0 = float(r * kTile), py1 = std::min(float((r + 1) * kTile), H);
+            float u0 = px0 / W, u1 = px1 / W, v0 = 1 - py0 / H, v1 = 1 - py1 / H;
+            float X0 = u0 * 2 - 1, X1 = u1 * 2 - 1, Y0 = v0 * 2 - 1, Y1 = v1 * 2 - 1;
+            cache->quads_.insert(cache->quads_.end(), {X0, Y0, u0, v0, X1, Y0, u1, v0, X1, Y1, u1, v1,
+                                                      X0, Y0, u0, v0, X1, Y1, u1, v1, X0, Y1, u0, v1});
+            a = b + 1;
+        }
+    }
+    cache->Composite(width, height);
     return int(items.size());
 }
 

@@ -3,6 +3,11 @@
 // OpenGL renderer, in screen pixels, with DejaVu Sans (ImGui's built-in font when the file is
 // not installed). The ImGui context, its platform and renderer back ends belong to the window
 // layer; the overlay only needs a frame begun (ImGui::NewFrame) when it draws.
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/render/Draw2D.h"
@@ -19,8 +24,36 @@ bool AddOverlayFonts();
 // The font of the developer windows.
 ImFont* DeveloperFont();
 
-// Draws `items` into the bound framebuffer, which is width x height pixels. Returns the number
-// of items drawn.
-int DrawOverlay(const std::vector<Draw2D>& items, int width, int height, TextureCache& textures);
+class Program;
+
+// The overlay as last drawn, in a texture of the frame's size: while its triangles stay the
+// same (a HUD mostly does), a frame puts the texture over the scene where the overlay has
+// pixels instead of drawing every glyph and its outline again. Software GL pays for every
+// blended pixel, and an outlined text is nine of them.
+class OverlayCache {
+public:
+    OverlayCache();
+    ~OverlayCache();
+    OverlayCache(const OverlayCache&) = delete;
+    OverlayCache& operator=(const OverlayCache&) = delete;
+    bool Build(std::string& error);
+    // One composite into the bound framebuffer, so that its program is compiled before the
+    // first frame.
+    void WarmUp();
+    long hits = 0, misses = 0;
+
+private:
+    friend int DrawOverlay(const std::vector<Draw2D>&, int, int, TextureCache&, OverlayCache*);
+    void Composite(int width, int height);
+    std::unique_ptr<Program> composite_;
+    GLuint fbo_ = 0, tex_ = 0, vao_ = 0, vbo_ = 0;
+    int w_ = 0, h_ = 0;
+    uint64_t key_ = 0;
+    std::vector<float> quads_;   // x, y, u, v of the tiles the overlay touches
+};
+
+// Draws `items` into the bound framebuffer, which is width x height pixels, through `cache`
+// when given. Returns the number of items drawn.
+int DrawOverlay(const std::vector<Draw2D>& items, int width, int height, TextureCache& textures, OverlayCache* cache = nullptr);
 
 }  // namespace eng::gl
