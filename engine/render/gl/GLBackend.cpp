@@ -61,7 +61,9 @@ struct GLRenderBackend::Impl {
     Program* lit = &meshPlain;  // the mesh program of this view
     std::unordered_map<const Mesh*, MeshGPU> meshes;
     gl::TextureCache textures;
-    gl::OverlayCache overlay;
+    // The retained UI and the GUI pass each submit their list once a frame: one cache each.
+    gl::OverlayCache overlay[2];
+    int overlayCalls = 0;
 
     int width = 0, height = 0;
     float time = 0;
@@ -159,7 +161,7 @@ struct GLRenderBackend::Impl {
                                          !BuildMesh(meshSoftBump, true, true, true, error))) ||
             !shadow.Build("shadow", gl::kShadowVS, gl::kShadowFS, error) ||
             !depthOnly.Build("depth", gl::kMeshVS, gl::kShadowFS, error) ||
-            !unlit.Build("unlit", gl::kUnlitVS, gl::kUnlitFS, error) || !overlay.Build(error))
+            !unlit.Build("unlit", gl::kUnlitVS, gl::kUnlitFS, error) || !overlay[0].Build(error) || !overlay[1].Build(error))
             return false;
         for (int i = 0; i < 4; ++i) {
             std::string defines = std::string(i & 1 ? "#define BLUR\n" : "") + (i & 2 ? "#define BLOOM\n" : "");
@@ -328,7 +330,7 @@ struct GLRenderBackend::Impl {
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo[2]);
         glBlitFramebuffer(0, 0, kSize / 2, kSize / 2, 0, 0, kSize, kSize, GL_COLOR_BUFFER_BIT, GL_LINEAR);
         glBindFramebuffer(GL_FRAMEBUFFER, fbo[2]);
-        overlay.WarmUp();
+        overlay[0].WarmUp();
         glFinish();
 
         glBindVertexArray(0);
@@ -1045,6 +1047,7 @@ void GLRenderBackend::BeginFrame(const FrameInfo& frame) {
     // The frame is cleared only where no camera covers it (ClearFrame): software GL pays for a
     // clear by the pixel too.
     m.frameCleared = false;
+    m.overlayCalls = 0;
 }
 
 void GLRenderBackend::DrawView(const CameraView& view, const SceneDrawList& scene) { impl_->DrawView(view, scene); }
@@ -1055,7 +1058,9 @@ void GLRenderBackend::DrawOverlay(const std::vector<Draw2D>& items) {
     m.ClearFrame(false);
     glBindFramebuffer(GL_FRAMEBUFFER, m.frameFbo[m.current]);
     glViewport(0, 0, m.targetW, m.targetH);
-    m.now.overlayItems += gl::DrawOverlay(items, m.targetW, m.targetH, m.textures, &m.overlay);
+    gl::OverlayCache* cache = m.overlayCalls < 2 ? &m.overlay[m.overlayCalls] : nullptr;
+    ++m.overlayCalls;
+    m.now.overlayItems += gl::DrawOverlay(items, m.targetW, m.targetH, m.textures, cache);
     ++m.now.drawCalls;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
