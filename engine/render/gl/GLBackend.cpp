@@ -217,7 +217,7 @@ struct GLRenderBackend::Impl {
         GLuint color = Tex(GL_R11F_G11F_B10F, GL_RGB, GL_FLOAT, kSize, kSize, GL_LINEAR);
         GLuint depth = Tex(GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT, GL_FLOAT, kSize, kSize, GL_NEAREST);
         GLuint frame = Tex(GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, kSize, kSize, GL_LINEAR);
-        GLuint frame2 = Tex(GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, kSize, kSize, GL_LINEAR);
+        GLuint frame2 = Tex(GL_RGBA8, GL_BGRA, GL_UNSIGNED_BYTE, kSize, kSize, GL_LINEAR);   // as the frame targets
         GLuint fbo[3] = {};
         glGenFramebuffers(3, fbo);
         glBindFramebuffer(GL_FRAMEBUFFER, fbo[0]);
@@ -318,12 +318,16 @@ struct GLRenderBackend::Impl {
         glBindTexture(GL_TEXTURE_2D, depth);
         glActiveTexture(GL_TEXTURE0);
         glBindVertexArray(emptyVao);
-        for (Program& p : posts) {
-            p.Use();
-            p.Set("uScene", 0);
-            p.Set("uDepth", 1);
-            p.Set("uRect", glm::vec4(0, 0, 1, 1));
-            glDrawArrays(GL_TRIANGLES, 0, 3);
+        // Into the scaled frame's target and straight into a frame target (the full size).
+        for (GLuint f : {fbo[1], fbo[2]}) {
+            glBindFramebuffer(GL_FRAMEBUFFER, f);
+            for (Program& p : posts) {
+                p.Use();
+                p.Set("uScene", 0);
+                p.Set("uDepth", 1);
+                p.Set("uRect", glm::vec4(0, 0, 1, 1));
+                glDrawArrays(GL_TRIANGLES, 0, 3);
+            }
         }
         // The scale-up of a frame drawn at a share of the screen (dynamic resolution).
         glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo[1]);
