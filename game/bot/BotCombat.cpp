@@ -44,6 +44,11 @@ void BotCombat::Draw() {
     lastDraw_ = Now();
 }
 
+void BotCombat::Carry() {
+    if (!senses_.player() || !senses_.armedSlot() || senses_.shellsLoaded() + senses_.shellsSpare() == 0) return;
+    if (!senses_.reloading()) Draw();
+}
+
 bool BotCombat::Fight() {
     hiding_ = false;
     GameObject* clown = senses_.clown();

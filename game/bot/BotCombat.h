@@ -16,6 +16,9 @@ public:
     bool Act();
     // Fights the clown when it can be seen within range, hunting or not.
     bool Engage();
+    // Between fights an armed bot keeps the gun in hand: the clown comes round a corner and
+    // its saw reaches far, there is no time to draw then.
+    void Carry();
     int shots() const { return shots_; }
     int hides() const { return hides_; }
 

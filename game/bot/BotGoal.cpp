@@ -7,6 +7,7 @@
 #include "game/bot/BotGoalEnterCode.h"
 #include "game/bot/BotGoalHunt.h"
 #include "game/bot/BotGoalReach.h"
+#include "game/bot/BotGoalRead.h"
 #include "game/bot/BotGoalTake.h"
 #include "game/bot/BotGoalUse.h"
 #include "game/bot/BotMotor.h"
@@ -35,6 +36,7 @@ std::unique_ptr<BotGoal> MakeBotGoal(const BotGoalSpec& spec) {
         case BotGoalKind::Await: return std::make_unique<BotGoalAwait>(spec);
         case BotGoalKind::Die: return std::make_unique<BotGoalDie>(spec);
         case BotGoalKind::Hunt: return std::make_unique<BotGoalHunt>(spec);
+        case BotGoalKind::Read: return std::make_unique<BotGoalRead>(spec);
     }
     return nullptr;
 }

@@ -19,6 +19,7 @@ constexpr float kDegreesPerUnit = 15;
 constexpr float kEyeHeight = 1.62f;    // above the floor the mesh lies on
 constexpr float kReach = 1.9f;         // a little inside the interaction ray's length
 constexpr float kCornerReached = 0.3f;
+constexpr float kRunFrom = 5;          // metres of path left
 
 float Flat(Vec3 v) { return std::sqrt(v.x * v.x + v.z * v.z); }
 double Now() { return Time::time; }
@@ -183,6 +184,12 @@ BotMotor::Walk BotMotor::WalkTo(Vec3 destination, float arrive) {
     const float yaw = senses_.yaw() * math::kDeg2Rad;
     const float facing = glm::dot(Vec3(std::sin(yaw), 0, std::cos(yaw)), d);
     Move(d * (facing > 0.5f ? 1.0f : 0.3f));
+    // A long way (a floor or two away) is run, as a player would.
+    if (facing > 0.9f && hasPath_) {
+        float left = Flat(next - here);
+        for (size_t k = corner_; k + 1 < corners_.size() && left <= kRunFrom; ++k) left += glm::length(corners_[k + 1] - corners_[k]);
+        if (left > kRunFrom) run_ = true;
+    }
     return Walk::Walking;
 }
 

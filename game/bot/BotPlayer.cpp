@@ -46,21 +46,23 @@ std::string BotPlayer::Report() const {
     if (soak_) return soak_->Report() + fmt::format("; {} levels stuck", stuckLevels_);
     const char* expected = route_.end == BotEnd::Completed ? "the completion screen" : "the failure screen";
     if (endScreen_.empty())
-        return fmt::format("Bot {}: no end screen after {:.1f} s on day {} (expected {}); working on: {}", route_.name,
-                           elapsed_, lastDay_, expected,
+        return fmt::format("Bot {} ({}): no end screen after {:.1f} s on day {} (expected {}); working on: {}",
+                           route_.name, route_.scene, elapsed_, lastDay_, expected,
                            current_ >= 0 && current_ < int(goals_.size()) ? goals_[size_t(current_)].goal->Describe()
                                                                            : std::string("nothing"));
     std::string sight;
     if (route_.endSight.check != BotCheck::None)
         sight = (endSightSeen_ ? ", seen: " : ", not seen: ") + route_.endSightText;
-    return fmt::format("Bot {}: {}{} after {:.1f} s on day {} ({}; {} shots, {} times hidden)", route_.name,
-                       endScreen_, sight, elapsed_, lastDay_,
+    return fmt::format("Bot {} ({}): {}{} after {:.1f} s on day {} ({}; {} shots, {} times hidden)", route_.name,
+                       route_.scene, endScreen_, sight, elapsed_, lastDay_,
                        succeeded() ? std::string("as expected") : std::string("expected ") + expected, combat_.shots(),
                        combat_.hides());
 }
 
 void BotPlayer::Begin() {
     begun_ = true;
+    // The house's own table of this route, where it has one.
+    if (const BotRoute* own = FindBotRoute(route_.name, Engine::Current().sceneName())) route_ = *own;
     goals_.clear();
     for (const BotGoalSpec& spec : route_.goals) {
         GoalState g;
@@ -138,7 +140,7 @@ bool BotPlayer::Work(size_t index) {
         case BotGoal::Step::Done:
             g.done = true;
             g.blocks = 0;
-            Log::Info("Bot: done: {}", g.goal->Describe());
+            Log::Info("Bot: done: {} ({:.1f} s)", g.goal->Describe(), elapsed_);
             if (g.goal->spec().settle > 0) settleUntil_ = Time::time + g.goal->spec().settle;
             current_ = -1;
             return true;
@@ -228,14 +230,17 @@ void BotPlayer::Think() {
     }
     if (!begun_) Begin();
 
-    if (route_.end != BotEnd::Failed && combat_.Act()) {
-        motor_.Commit();
-        return;
+    if (route_.end != BotEnd::Failed) {
+        if (combat_.Act()) {
+            motor_.Commit();
+            return;
+        }
+        combat_.Carry();
     }
     for (GoalState& g : goals_)
         if (!g.done && !g.dropped && g.goal->Reached(senses_)) {
             g.done = true;
-            Log::Info("Bot: done: {}", g.goal->Describe());
+            Log::Info("Bot: done: {} ({:.1f} s)", g.goal->Describe(), elapsed_);
             if (g.goal->spec().settle > 0) settleUntil_ = Time::time + g.goal->spec().settle;
         }
     if (Time::time < settleUntil_) {

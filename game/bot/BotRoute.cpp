@@ -58,69 +58,31 @@ void AddFrontDoor(std::vector<BotGoalSpec>& goals) {
     goals.push_back(out);
 }
 
-std::vector<BotRoute> MakeRoutes() {
-    std::vector<BotRoute> routes;
+// What differs between the houses the routes play; the object names are the same in both.
+struct BotHouse {
+    const char* scene;
+    bool framesOnTheRoofsWay;   // the frames open the nursery, whose key the roof needs
+    bool roofKeyNeedsPower;     // the roof key waits in a cabinet the generator opens
+};
+constexpr BotHouse kHouses[] = {
+    {"Gameplay", false, true},
+    {"PuzzleHouse", true, false},
+};
 
-    // By the main door: the shotgun from the hall table, the code on the hall wall typed at the
-    // keypad (it opens the kitchen), then the clown hunted down: its final key opens the front
-    // door, and the porch ends the level.
-    {
-        BotRoute r{"door", "PuzzleHouse", BotEnd::Completed, "the main door with the clown's final key", {}, 600};
-        AddArms(r.goals);
-        r.goals.push_back(Code());
-        BotGoalSpec hunt = Goal("hunt", BotGoalKind::Hunt, "ClownEnemy");
-        hunt.done = When(BotCheck::Exists, "FinalKey");
-        hunt.after = {"shells"};
-        r.goals.push_back(hunt);
-        AddFrontDoor(r.goals);
-        routes.push_back(r);
-    }
-
-    // By the main door the long way, without a shot: the code opens the kitchen; the frames send
-    // the clown to the train, whose arrival shows the pass code; the poisoned inhaler, placed
-    // then, puts the clown down with the final key on its body.
-    {
-        BotRoute r{"door-inhaler", "PuzzleHouse", BotEnd::Completed, "the main door after the inhaler errand", {}, 900};
-        r.goals.push_back(Code());
-        AddFrames(r.goals);
-        BotGoalSpec poison = Goal("poison", BotGoalKind::Use, "Kitchen/PoisonBottle");
-        poison.ready = When(BotCheck::Exists, "Living/PassCode");
-        poison.done = When(BotCheck::Exists, "inhalerEnesthetic");
-        poison.after = {"code"};
-        poison.optional = true;
-        r.goals.push_back(poison);
-        AddFrontDoor(r.goals);
-        routes.push_back(r);
-    }
-
-    // By the roof: the way to the roof key (the frames open the nursery here; in a house with
-    // the nursery's own key, that key); the key unlocks the roof door, which takes the player up.
-    {
-        BotRoute r{"roof", "PuzzleHouse", BotEnd::Completed, "the roof and the helicopter", {}, 600};
-        r.endSight = When(BotCheck::Missing, "Roof/Helicopter/Captive");
-        r.endSightText = "no captive aboard";
-        AddArms(r.goals);
-        AddFrames(r.goals);
-        BotGoalSpec nursery = Goal("nursery", BotGoalKind::Take, "NurseryKey");
-        nursery.optional = true;
-        r.goals.push_back(nursery);
-        BotGoalSpec key = Goal("roofkey", BotGoalKind::Take, "RoofKey");
-        key.done = When(BotCheck::DoorUnlocked, "RoofDoor/Leaf");
-        r.goals.push_back(key);
-        BotGoalSpec flight = Goal("flight", BotGoalKind::Await, "");
-        flight.after = {"roofkey"};
-        r.goals.push_back(flight);
-        routes.push_back(r);
-    }
-
-    // By the roof with the captive: the corridor's two levers bring out the bedroom's last lever,
-    // which opens the cage; walking in frees him, he talks, and the helicopter takes him along.
-    {
-        BotRoute r{"roof-captive", "PuzzleHouse", BotEnd::Completed, "the roof with the captive freed", {}, 600};
-        r.endSight = When(BotCheck::Exists, "Roof/Helicopter/Captive");
-        r.endSightText = "the captive aboard";
-        AddArms(r.goals);
-        AddFrames(r.goals);
+// The roof: the way to the roof key (the frames and the nursery's key where the house hides it
+// there; the generator where the key cabinet's lock is electric), the key unlocks the roof door,
+// which takes the player up. With the captive: the corridor's two levers bring out the
+// bedroom's last lever, which opens the cage; walking in frees him, he talks, and the
+// helicopter takes him along.
+BotRoute Roof(const BotHouse& h, bool captive) {
+    BotRoute r{captive ? "roof-captive" : "roof", h.scene, BotEnd::Completed,
+               captive ? "the roof with the captive freed" : "the roof and the helicopter", {}, 600};
+    r.endSight = When(captive ? BotCheck::Exists : BotCheck::Missing, "Roof/Helicopter/Captive");
+    r.endSightText = captive ? "the captive aboard" : "no captive aboard";
+    AddArms(r.goals);
+    // The frames also open the bedroom, where the captive's cage stands.
+    if (h.framesOnTheRoofsWay || captive) AddFrames(r.goals);
+    if (captive) {
         for (int k = 1; k <= 2; ++k) {
             BotGoalSpec lever = Goal("lever" + std::to_string(k), BotGoalKind::Use, "Corridor/Lever" + std::to_string(k));
             lever.done = When(BotCheck::Exists, "Corridor/Lever" + std::to_string(k) + "Lamp");
@@ -136,25 +98,82 @@ std::vector<BotRoute> MakeRoutes() {
         free.after = {"cage"};
         free.settle = 6;   // his thanks and his talk, before the escape asks who comes along
         r.goals.push_back(free);
+    }
+    if (h.framesOnTheRoofsWay) {
         BotGoalSpec nursery = Goal("nursery", BotGoalKind::Take, "NurseryKey");
         nursery.optional = true;
         r.goals.push_back(nursery);
-        BotGoalSpec key = Goal("roofkey", BotGoalKind::Take, "RoofKey");
-        key.done = When(BotCheck::DoorUnlocked, "RoofDoor/Leaf");
-        key.after = {"free"};
-        r.goals.push_back(key);
-        BotGoalSpec flight = Goal("flight", BotGoalKind::Await, "");
-        flight.after = {"roofkey"};
-        r.goals.push_back(flight);
+    }
+    BotGoalSpec key = Goal("roofkey", BotGoalKind::Take, "RoofKey");
+    key.done = When(BotCheck::DoorUnlocked, "RoofDoor/Leaf");
+    if (captive) key.after = {"free"};
+    if (h.roofKeyNeedsPower) {
+        // The note on the study's desk says where the key is and what it needs.
+        BotGoalSpec note = Goal("note", BotGoalKind::Read, "StudyNote");
+        note.optional = true;
+        r.goals.push_back(note);
+        BotGoalSpec power = Goal("power", BotGoalKind::Use, "Basement/Generator");
+        power.done = When(BotCheck::Exists, "Basement/HallLamp");
+        power.after = {"note"};
+        r.goals.push_back(power);
+        key.ready = When(BotCheck::Exists, "RoofKey");
+        key.after.push_back("power");
+    }
+    r.goals.push_back(key);
+    BotGoalSpec flight = Goal("flight", BotGoalKind::Await, "");
+    flight.after = {"roofkey"};
+    r.goals.push_back(flight);
+    return r;
+}
+
+void AddRoutes(const BotHouse& h, std::vector<BotRoute>& routes) {
+    // By the main door: the shotgun from the hall table, the code shown on the wall typed at the
+    // keypad (it opens the kitchen), then the clown hunted down: its final key opens the front
+    // door, and the porch ends the level.
+    {
+        BotRoute r{"door", h.scene, BotEnd::Completed, "the main door with the clown's final key", {}, 600};
+        AddArms(r.goals);
+        r.goals.push_back(Code());
+        BotGoalSpec hunt = Goal("hunt", BotGoalKind::Hunt, "ClownEnemy");
+        hunt.done = When(BotCheck::Exists, "FinalKey");
+        hunt.after = {"shells"};
+        r.goals.push_back(hunt);
+        AddFrontDoor(r.goals);
         routes.push_back(r);
     }
 
+    // By the main door the long way, without a shot: the code opens the kitchen; the frames send
+    // the clown to the train, whose arrival shows the pass code; the poisoned inhaler, placed
+    // then, puts the clown down with the final key on its body.
+    {
+        BotRoute r{"door-inhaler", h.scene, BotEnd::Completed, "the main door after the inhaler errand", {}, 900};
+        r.goals.push_back(Code());
+        AddFrames(r.goals);
+        BotGoalSpec poison = Goal("poison", BotGoalKind::Use, "Kitchen/PoisonBottle");
+        poison.ready = When(BotCheck::Exists, "Living/PassCode");
+        poison.done = When(BotCheck::Exists, "inhalerEnesthetic");
+        poison.after = {"code"};
+        poison.optional = true;
+        r.goals.push_back(poison);
+        AddFrontDoor(r.goals);
+        routes.push_back(r);
+    }
+
+    routes.push_back(Roof(h, false));
+    routes.push_back(Roof(h, true));
+
     // Five days, five deaths: every day the bot goes to meet the clown.
     {
-        BotRoute r{"deaths", "PuzzleHouse", BotEnd::Failed, "five deaths and the failure screen", {}, 900};
+        BotRoute r{"deaths", h.scene, BotEnd::Failed, "five deaths and the failure screen", {}, 900};
         r.goals.push_back(Goal("die", BotGoalKind::Die, "ClownEnemy"));
         routes.push_back(r);
     }
+}
+
+// Every route for every house; the first house is the game's own.
+std::vector<BotRoute> MakeRoutes() {
+    std::vector<BotRoute> routes;
+    for (const BotHouse& h : kHouses) AddRoutes(h, routes);
     return routes;
 }
 
@@ -165,9 +184,9 @@ const std::vector<BotRoute>& BotRoutes() {
     return routes;
 }
 
-const BotRoute* FindBotRoute(std::string_view name) {
+const BotRoute* FindBotRoute(std::string_view name, std::string_view scene) {
     for (const BotRoute& r : BotRoutes())
-        if (r.name == name) return &r;
+        if (r.name == name && (scene.empty() || r.scene == scene)) return &r;
     return nullptr;
 }
 
@@ -193,6 +212,7 @@ const char* BotGoalKindName(BotGoalKind k) {
         case BotGoalKind::Await: return "wait for the end";
         case BotGoalKind::Die: return "meet";
         case BotGoalKind::Hunt: return "hunt down";
+        case BotGoalKind::Read: return "read";
     }
     return "?";
 }

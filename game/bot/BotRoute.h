@@ -2,8 +2,9 @@
 // A bot's route: the scene it plays, the screen it must end on, and its goals, each named by
 // the objects it acts on. The goals are what a player would set himself ("read the code on the
 // wall and enter it at the keypad", "take the roof key"); the bot works out the order, the
-// paths and the aiming itself. A goal whose objects the house does not have is left out, so
-// one route serves every house that uses the same names.
+// paths and the aiming itself. Each house has its own table of the same routes, built from the
+// same goals (they differ where a house chains its puzzles otherwise); a goal whose objects
+// the house does not have is left out, so a route also serves a house that uses the same names.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,7 @@ enum class BotGoalKind {
     Await,       // keep safe until `done`
     Die,         // meet the clown, every day
     Hunt,        // find the clown and shoot it down
+    Read,        // look at the note `target` closely, read its page, put it down
 };
 
 struct BotGoalSpec {
@@ -60,6 +62,8 @@ struct BotRoute {
 };
 
 const std::vector<BotRoute>& BotRoutes();
-const BotRoute* FindBotRoute(std::string_view name);
+// The route of that name for that house; without a house, for the game's own (the "Gameplay"
+// house). A house without its own table of routes is played with the game's.
+const BotRoute* FindBotRoute(std::string_view name, std::string_view scene = {});
 const char* BotCheckName(BotCheck c);
 const char* BotGoalKindName(BotGoalKind k);

@@ -19,8 +19,11 @@ using namespace eng;
 TEST(BotRoutes, NamesAndOrderHoldTogether) {
     std::set<std::string> names;
     for (const BotRoute& r : BotRoutes()) {
-        EXPECT_TRUE(names.insert(r.name).second) << "two routes named " << r.name;
-        EXPECT_EQ(FindBotRoute(r.name), &r);
+        EXPECT_TRUE(names.insert(r.scene + ":" + r.name).second) << r.scene << " has two routes named " << r.name;
+        EXPECT_EQ(FindBotRoute(r.name, r.scene), &r);
+        // Without a house named, the game's own.
+        ASSERT_TRUE(FindBotRoute(r.name)) << r.name;
+        EXPECT_EQ(FindBotRoute(r.name)->scene, "Gameplay");
         std::set<std::string> ids;
         for (const BotGoalSpec& g : r.goals) {
             for (const std::string& a : g.after)
@@ -31,6 +34,7 @@ TEST(BotRoutes, NamesAndOrderHoldTogether) {
     }
     for (const char* needed : {"door", "roof", "roof-captive", "deaths"}) EXPECT_TRUE(FindBotRoute(needed)) << needed;
     EXPECT_EQ(FindBotRoute("teleport"), nullptr);
+    EXPECT_EQ(FindBotRoute("door", "Intro"), nullptr);
     EXPECT_FALSE(BotSystem::Configure("teleport"));
 }
 

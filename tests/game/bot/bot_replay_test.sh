@@ -1,0 +1,59 @@
+#!/bin/sh
+# The bot's run to the front door of the house, recorded: its replay gives the same hash every
+# second (the bot's input goes through the input layer as a player's does), and the same
+# recording with one input changed is found to diverge in the second of the change.
+# usage: bot_replay_test.sh CLOWNHOUSE WORKDIR
+set -u
+bin=$1
+out=$2
+rm -rf "$out"
+mkdir -p "$out"
+fail() {
+    echo "FAIL: $*"
+    for f in "$out"/*.err; do echo "--- $f"; tail -n 20 "$f"; done
+    exit 1
+}
+
+"$bin" --headless --fixed-dt 0.015625 --seed 1 --data-dir "$out/rec" --bot door --record "$out/door.rec" \
+    >"$out/record.out" 2>"$out/record.err" || fail "the bot's run failed ($?): $(tail -n 1 "$out/record.out")"
+grep -q '^scene "Gameplay"$' "$out/door.rec" || fail "not a run of the house: $(grep '^scene' "$out/door.rec")"
+"$bin" --data-dir "$out/play" --replay "$out/door.rec" >"$out/replay.out" 2>"$out/replay.err" ||
+    fail "the replay failed ($?)"
+grep -q "every second as recorded" "$out/replay.out" "$out/replay.err" || fail "no match reported"
+seconds=$(grep -c '^second ' "$out/replay.out")
+
+# One input changed: the first move or look axis held at least a tenth from the 1920th frame on
+# (second 31, after the opening, while the bot walks the house) is halved.
+expect=$(python3 - "$out/door.rec" "$out/changed.rec" <<'PY'
+import struct, sys
+src, dst = sys.argv[1], sys.argv[2]
+lines = open(src).read().split("\n")
+frame = -1
+for n, line in enumerate(lines):
+    if not line.startswith("f "):
+        continue
+    frame += 1
+    if frame < 1920:
+        continue
+    words = line.split(" ")
+    for k, w in enumerate(words):
+        if w.startswith("a") and "=" in w:
+            name, values = w.split("=")
+            v, raw = values.split(",")
+            f = struct.unpack(">f", bytes.fromhex(v))[0]
+            if abs(f) < 0.1:
+                continue
+            words[k] = name + "=" + struct.pack(">f", f / 2).hex() + "," + raw
+            lines[n] = " ".join(words)
+            open(dst, "w").write("\n".join(lines))
+            print(frame // 64 + 1)
+            sys.exit(0)
+sys.exit(1)
+PY
+) || fail "no axis value to change in the recording"
+"$bin" --replay "$out/changed.rec" --data-dir "$out/changed-data" >"$out/changed.out" 2>"$out/changed.err"
+rc=$?
+[ "$rc" -eq 4 ] || fail "the changed replay exited $rc, not 4"
+grep -q "replay diverged at second $expect " "$out/changed.err" ||
+    fail "not reported at second $expect: $(grep diverged "$out/changed.err")"
+echo "the bot's door run: $seconds seconds replayed every second as recorded; a change at second $expect found there"
