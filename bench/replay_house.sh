@@ -2,7 +2,7 @@
 # Five minutes of the house (the "Gameplay" scene, 19,200 frames at 1/64 s) played from a console
 # script as a player plays it, recorded with --record and replayed with --replay: the wall time
 # of each, the recording's size, and whether every second's hash came back alike. Then six
-# minutes of the bot playing the house (14 days of its soak: five deaths, the roof, the front
+# minutes of the bot playing the house (24 days of its soak: deaths, the roof, the front
 # door, each level restarted from its end screen), recorded and replayed the same way, and that
 # recording with one input changed in its third minute, which must be found in that second.
 # Too long for the test suite, so it is a bench script (figures in docs/performance.md).
@@ -49,10 +49,10 @@ else
     exit 1
 fi
 
-# The bot: 14 days of the soak (it reports a soak that short as not passed; what counts here is
+# The bot: 24 days of the soak (it reports a soak that short as not passed; what counts here is
 # that no level got stuck).
 t0=$(now)
-"$bin" --headless --fixed-dt 0.015625 --seed 1 --data-dir "$out/bot-data" --bot soak:14 --record "$out/bot.rec" \
+"$bin" --headless --fixed-dt 0.015625 --seed 1 --data-dir "$out/bot-data" --bot soak:24 --record "$out/bot.rec" \
     >"$out/bot.out" 2>"$out/bot.err"
 t1=$(now)
 grep -q "; 0 levels stuck" "$out/bot.out" || { echo "the bot's run failed"; tail -n 2 "$out/bot.out"; exit 1; }
