@@ -1,26 +1,11 @@
 #!/usr/bin/env python3
 """Draws the menu screens' textures into content/textures/ (plain Python, no image library):
 the backdrop of the menus, buttons, panels, level tiles, the lock and the loading bar."""
-import math, os, struct, sys, zlib
+import math, os
+
+from png_rgba import png
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "textures")
-
-def png(path, w, h, px):
-    raw = bytearray()
-    for y in range(h):
-        raw.append(0)
-        for x in range(w):
-            r, g, b, a = px[y * w + x]
-            raw += bytes((clamp8(r), clamp8(g), clamp8(b), clamp8(a)))
-    def chunk(t, d):
-        c = struct.pack(">I", len(d)) + t + d
-        return c + struct.pack(">I", zlib.crc32(t + d) & 0xffffffff)
-    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
-    data += chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b"")
-    open(path, "wb").write(data)
-
-def clamp8(v):
-    return max(0, min(255, int(round(v * 255))))
 
 def mix(a, b, t):
     return tuple(a[i] + (b[i] - a[i]) * t for i in range(len(a)))
