@@ -156,9 +156,9 @@ std::vector<VoiceOut> AudioSystem::Mix() const {
         float pitch = (std::isfinite(s->pitch) ? std::max(0.0f, s->pitch) : 1.0f) * rate;
         bool held = s->isPaused() || pitch <= 0;
         if (const AudioSource::Voice* v = s->mainVoice())
-            out.push_back({v->id, v->clip, v->time, gain, pitch, s->loop, held, dir, hf, wet});
+            out.push_back({v->id, v->clip, v->time, gain, pitch, s->loop, held, dir, hf, wet, blend <= 0});
         for (const AudioSource::Voice& v : s->oneShots())
-            out.push_back({v.id, v.clip, v.time, gain * v.volumeScale, pitch, false, held, dir, hf, wet});
+            out.push_back({v.id, v.clip, v.time, gain * v.volumeScale, pitch, false, held, dir, hf, wet, blend <= 0});
     }
     return out;
 }

@@ -32,6 +32,7 @@ struct VoiceOut {
     Vec3 direction;         // listener space (x right, y up, z forward), length ≤ 1; zero: centred
     float gainHF = 1;       // what walls between leave of the highs (a low-pass), 0 to 1
     float wet = 0;          // the send into the room's reverb, 0 to 1
+    bool flat = false;      // not positioned at all (spatialBlend 0): the same in both ears, at full level
 };
 
 // A sound that means something started (a captioned clip or source played), or a line of
@@ -54,6 +55,9 @@ public:
     virtual void Sync(float masterVolume, const std::vector<VoiceOut>& voices) = 0;
     // The room the listener is in; called before Sync whenever it changes.
     virtual void SetReverb(const ReverbOut&) {}
+    // Seconds of sound the output has played out so far, by its own clock (a voice synced now
+    // is heard from there); below 0 where the output keeps none.
+    virtual double OutputClock() const { return -1; }
 };
 
 class NullAudioBackend : public AudioBackend {
@@ -95,8 +99,8 @@ public:
     static constexpr float kWallGain = 0.6f, kWallHF = 0.4f;
     static constexpr int kMaxWalls = 2;
     static constexpr float kOcclusionEase = 6;   // per second
-    // The mix bus: everything goes out 3 dB down, so that the loudest moments (a stinger over
-    // the chase) peak near -3 dBFS instead of at the output's limiter.
+    // The mix bus: everything goes out this much down, so that the loudest event (a shot, which
+    // flat voices play at full level in both ears) peaks near -3 dBFS, clear of the limiter.
     static constexpr float kHeadroom = 0.7f;
     float Occlusion(const AudioSource* s) const;  // walls as the mix hears them now, eased
     // The source's gain at the listener as the mix has it (volume, distance, walls), mute 0.

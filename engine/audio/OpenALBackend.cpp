@@ -3,7 +3,10 @@
 // direction arrive already worked out, so AL's own distance model is switched off and every
 // source sits at its direction around a listener at the origin. Walls (a low-pass on each
 // source) and the room's reverb (one auxiliary slot every source sends to) go through EFX when
-// the device has it; OpenAL Soft's output limiter keeps the mix from clipping.
+// the device has it; OpenAL Soft's output limiter keeps the mix from clipping. A mono source
+// in the middle comes out some 4.5 dB down on each side (the pan law), so a voice that is not
+// positioned at all plays a two-channel copy of its clip straight to the left and right outputs
+// (AL_SOFT_direct_channels where the library has it; a plain stereo buffer otherwise).
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
@@ -43,6 +46,10 @@ public:
             return false;
         }
         if (efx) LoadEfx();
+        directChannels_ = alIsExtensionPresent("AL_SOFT_direct_channels");
+        if (alcIsExtensionPresent(device_, "ALC_SOFT_device_clock"))
+            getInteger64_ = reinterpret_cast<LPALCGETINTEGER64VSOFT>(alcGetProcAddress(device_, "alcGetInteger64vSOFT"));
+        if (!directChannels_) Log::Info("OpenAL has no direct channels; flat sounds play as plain stereo");
         alDistanceModel(AL_NONE);
         ALfloat orientation[] = {0, 0, -1, 0, 1, 0};
         alListener3f(AL_POSITION, 0, 0, 0);
@@ -58,7 +65,7 @@ public:
                 efx_->alDeleteAuxiliaryEffectSlots(1, &slot_);
                 efx_->alDeleteEffects(1, &effect_);
             }
-            for (auto& [clip, b] : buffers_) alDeleteBuffers(1, &b.buffer);
+            for (auto& [clip, b] : buffers_) DeleteBuffers(b);
             alcMakeContextCurrent(nullptr);
             alcDestroyContext(context_);
         }
@@ -66,6 +73,13 @@ public:
     }
 
     const char* name() const override { return efx_ ? "OpenAL with EFX" : "OpenAL"; }
+
+    double OutputClock() const override {
+        if (!getInteger64_) return -1;
+        ALCint64SOFT ns = 0;
+        getInteger64_(device_, ALC_DEVICE_CLOCK_SOFT, 1, &ns);
+        return double(ns) * 1e-9;
+    }
 
     void SetReverb(const ReverbOut& r) override {
         if (!efx_) return;
@@ -91,8 +105,14 @@ public:
         for (const VoiceOut& v : voices) {
             if (!v.clip || v.clip->samples() == 0) continue;
             auto it = sources_.find(v.id);
+            if (it != sources_.end() && it->second.flat != v.flat) {
+                // Positioned now, or no longer: the other buffer, picked up where it was.
+                DeleteSource(it->second);
+                sources_.erase(it);
+                it = sources_.end();
+            }
             if (it == sources_.end()) {
-                ALuint buffer = BufferFor(v.clip);
+                ALuint buffer = BufferFor(v.clip, v.flat);
                 if (!buffer) continue;
                 Src s;
                 alGenSources(1, &s.source);
@@ -100,6 +120,8 @@ public:
                 alSourcei(s.source, AL_BUFFER, ALint(buffer));
                 alSourcei(s.source, AL_SOURCE_RELATIVE, AL_TRUE);
                 alSourcef(s.source, AL_ROLLOFF_FACTOR, 0);
+                if (v.flat && directChannels_) alSourcei(s.source, AL_DIRECT_CHANNELS_SOFT, AL_TRUE);
+                s.flat = v.flat;
                 if (efx_) {
                     efx_->alGenFilters(1, &s.direct);
                     efx_->alGenFilters(1, &s.send);
@@ -167,6 +189,7 @@ private:
         std::shared_ptr<AudioClip> clip;
         bool seen = false;
         bool started = false;
+        bool flat = false;             // plays the two-channel copy
     };
 
     // EFX entry points, looked up once.
@@ -221,47 +244,69 @@ private:
     }
     struct Buf {
         std::weak_ptr<AudioClip> clip;
-        ALuint buffer = 0;
+        ALuint buffer = 0;   // as the clip is (mono or stereo)
+        ALuint wide = 0;     // two channels for flat voices; the same buffer for a stereo clip
     };
 
-    ALuint BufferFor(const std::shared_ptr<AudioClip>& clip) {
-        auto it = buffers_.find(clip.get());
-        if (it != buffers_.end() && !it->second.clip.expired()) return it->second.buffer;
-        if (it != buffers_.end()) {
-            alDeleteBuffers(1, &it->second.buffer);
-            buffers_.erase(it);
-        }
-        // 16-bit mono or stereo; other layouts fold down to mono.
-        const int ch = clip->channels == 2 ? 2 : 1;
-        const size_t frames = size_t(clip->samples());
+    static void DeleteBuffers(Buf& b) {
+        if (b.wide && b.wide != b.buffer) alDeleteBuffers(1, &b.wide);
+        if (b.buffer) alDeleteBuffers(1, &b.buffer);
+        b.buffer = b.wide = 0;
+    }
+
+    // 16-bit mono or stereo; other layouts fold down to mono, and `wide` doubles mono into
+    // both channels.
+    static ALuint MakeBuffer(const AudioClip& clip, bool wide) {
+        const bool stereo = clip.channels == 2;
+        const int ch = stereo || wide ? 2 : 1;
+        const size_t frames = size_t(clip.samples());
         std::vector<int16_t> pcm(frames * size_t(ch));
+        auto q = [](float x) { return int16_t(std::lround(std::clamp(x, -1.0f, 1.0f) * 32767.0f)); };
         for (size_t f = 0; f < frames; ++f) {
-            if (ch == 2 || clip->channels == 1) {
-                for (int c = 0; c < ch; ++c) pcm[f * size_t(ch) + size_t(c)] = int16_t(std::lround(clip->data[f * size_t(ch) + size_t(c)] * 32767.0f));
-            } else {
-                float sum = 0;
-                for (int c = 0; c < clip->channels; ++c) sum += clip->data[f * size_t(clip->channels) + size_t(c)];
-                pcm[f] = int16_t(std::lround(std::clamp(sum / float(clip->channels), -1.0f, 1.0f) * 32767.0f));
+            if (stereo) {
+                for (int c = 0; c < 2; ++c) pcm[f * 2 + size_t(c)] = q(clip.data[f * 2 + size_t(c)]);
+                continue;
             }
+            float sum = 0;
+            for (int c = 0; c < clip.channels; ++c) sum += clip.data[f * size_t(clip.channels) + size_t(c)];
+            const int16_t m = q(sum / float(std::max(1, clip.channels)));
+            for (int c = 0; c < ch; ++c) pcm[f * size_t(ch) + size_t(c)] = m;
         }
         ALuint b = 0;
         alGenBuffers(1, &b);
         if (alGetError() != AL_NO_ERROR) return 0;
         alBufferData(b, ch == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, pcm.data(), ALsizei(pcm.size() * sizeof(int16_t)),
-                     ALsizei(clip->frequency));
+                     ALsizei(clip.frequency));
         if (alGetError() != AL_NO_ERROR) {
             alDeleteBuffers(1, &b);
-            Log::Warning("OpenAL refused the clip {}", clip->name);
+            Log::Warning("OpenAL refused the clip {}", clip.name);
             return 0;
         }
-        buffers_[clip.get()] = {clip, b};
         return b;
+    }
+
+    ALuint BufferFor(const std::shared_ptr<AudioClip>& clip, bool flat) {
+        auto it = buffers_.find(clip.get());
+        if (it != buffers_.end() && it->second.clip.expired()) {
+            DeleteBuffers(it->second);
+            buffers_.erase(it);
+            it = buffers_.end();
+        }
+        if (it == buffers_.end()) it = buffers_.emplace(clip.get(), Buf{clip}).first;
+        Buf& b = it->second;
+        if (clip->channels == 2) {
+            if (!b.buffer) b.wide = b.buffer = MakeBuffer(*clip, false);
+            return b.buffer;
+        }
+        ALuint& want = flat ? b.wide : b.buffer;
+        if (!want) want = MakeBuffer(*clip, flat);
+        return want;
     }
 
     void DropUnusedBuffers() {
         for (auto it = buffers_.begin(); it != buffers_.end();) {
             if (it->second.clip.expired()) {
-                alDeleteBuffers(1, &it->second.buffer);
+                DeleteBuffers(it->second);
                 it = buffers_.erase(it);
             } else {
                 ++it;
@@ -270,6 +315,8 @@ private:
     }
 
     std::optional<Efx> efx_;
+    bool directChannels_ = false;
+    LPALCGETINTEGER64VSOFT getInteger64_ = nullptr;   // the device clock, where there is one
     ALuint slot_ = 0, effect_ = 0;
     ALCdevice* device_ = nullptr;
     ALCcontext* context_ = nullptr;

@@ -1,8 +1,10 @@
 // A minute of the Playground as a player hears it, through OpenAL Soft's wave writer: the game
 // plays a scripted minute (the hall, the kitchen and its key, the clown coming down the corridor,
 // a kill, the next day) at a fixed step paced to the clock, since the writer records in real
-// time (CTest runs it alone, as sound.playground). The recording must have headroom (no sample
-// at full scale), never drop out (fewer than 1 % of samples exactly zero), give the clown away
+// time (CTest runs it alone, as sound.playground), every measurement placed where the output's
+// clock says its frame is heard. The recording must have headroom (no sample at full scale, the
+// loudest moment below -2 dBFS), the house alone must sound near -30 dBFS, the recording must
+// never drop out (fewer than 1 % of samples exactly zero), give the clown away
 // at least 3 s before each kill (a rise of 5 dB in the band its steps, saw and breath sound in,
 // over the quietest second of the house before), and the music's state changes must be logged
 // and heard.
@@ -103,6 +105,7 @@ TEST(Soundscape, AMinuteOfThePlaygroundWarnsOfTheClownAndNeverClips) {
     if (!backend) GTEST_SKIP() << "OpenAL could not open the wave writer: " << error;
     auto* audio = engine.GetSystem<AudioSystem>();
     audio->SetBackend(std::move(backend));
+    const HeardClock heard(audio->backend());
 
     // What the player does, by game time in seconds.
     struct Step {
@@ -145,13 +148,12 @@ TEST(Soundscape, AMinuteOfThePlaygroundWarnsOfTheClownAndNeverClips) {
     constexpr double kLength = 60, kDt = 1.0 / 64;
     std::vector<double> kills;
     std::vector<std::pair<double, ClownMusic::State>> music;
-    const auto start = std::chrono::steady_clock::now();
     size_t next = 0;
     bool alive = false;
     auto* director = FindObjectOfType<ClownMusic>();
     ASSERT_TRUE(director);
-    // The writer records by the clock: what a frame sends is heard at the moment the frame ran,
-    // so every measurement is placed by the clock, whether the frames kept pace or not.
+    // Every measurement is placed where its frame is heard in the recording (the output's
+    // clock), whether the frames or the writer kept pace or not.
     std::vector<double> clock;
     auto heardAt = [&](double gameTime) {
         if (clock.empty()) return gameTime;
@@ -167,8 +169,8 @@ TEST(Soundscape, AMinuteOfThePlaygroundWarnsOfTheClownAndNeverClips) {
             ++next;
         }
         const auto frameStart = std::chrono::steady_clock::now();
-        clock.push_back(std::chrono::duration<double>(frameStart - start).count());
         engine.Frame(float(kDt));
+        clock.push_back(heard());
         const bool now = Find("Player") != nullptr;
         if (alive && !now) kills.push_back(clock.back());
         alive = now;
@@ -205,13 +207,14 @@ TEST(Soundscape, AMinuteOfThePlaygroundWarnsOfTheClownAndNeverClips) {
     std::printf("peak %.1f dBFS, %.3f %% of samples zero, %zu kills, %zu music changes\n", 20 * std::log10(peak),
                 100 * zeroShare, kills.size(), music.size());
     EXPECT_LT(peak, 0.99f) << "a sample reached full scale";
+    EXPECT_LT(20 * std::log10(peak), -2.0) << "the loudest moment leaves no headroom";
     EXPECT_GT(peak, 0.35f) << "the loudest moment should come near -3 dBFS, not be buried";
     EXPECT_LT(zeroShare, 0.01);
     const auto all = Energies(pcm, 0, 0);
     const double ambience = Db(MeanOver(all, heardAt(10), heardAt(14)));
     std::printf("the house alone (kitchen, clown far): %.1f dBFS\n", ambience);
-    EXPECT_GT(ambience, -45);
-    EXPECT_LT(ambience, -18);
+    EXPECT_GT(ambience, -33) << "the house is too quiet to be heard";
+    EXPECT_LT(ambience, -27) << "the house drowns what the player should hear";
 
     // The clown is given away at least 3 s before every kill.
     ASSERT_FALSE(kills.empty()) << "the clown should have struck in this minute";

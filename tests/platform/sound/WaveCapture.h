@@ -1,12 +1,16 @@
 #pragma once
 // OpenAL Soft's wave writer for one test: its file and configuration named by the process, since
-// other runs of the suite on this machine record at the same time, and removed when the test ends.
+// other runs of the suite on this machine record at the same time, and removed when the test ends
+// (kept, and its path printed, with WAVE_KEEP=1, to listen to or measure).
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
+
+#include "engine/audio/AudioSystem.h"
 
 struct WaveCapture {
     std::string out, conf;
@@ -18,9 +22,25 @@ struct WaveCapture {
         ::setenv("ALSOFT_CONF", conf.c_str(), 1);   // read when OpenAL first opens a device
     }
     ~WaveCapture() {
-        std::remove(out.c_str());
+        if (std::getenv("WAVE_KEEP")) std::printf("recording kept: %s\n", out.c_str());
+        else std::remove(out.c_str());
         std::remove(conf.c_str());
     }
     WaveCapture(const WaveCapture&) = delete;
     WaveCapture& operator=(const WaveCapture&) = delete;
+};
+
+// Where in the recording what a frame sends is heard: the output's own clock, which is the
+// writer's position in its file. The writer mixes by the wall clock and catches up in a burst
+// after the machine kept it waiting, so the wall clock alone misplaces sounds under load by as
+// long as it waited; the output's clock cannot. The wall clock since the output opened where the
+// output keeps no clock.
+struct HeardClock {
+    const eng::AudioBackend& output;
+    const std::chrono::steady_clock::time_point opened = std::chrono::steady_clock::now();
+    explicit HeardClock(const eng::AudioBackend& o) : output(o) {}
+    double operator()() const {
+        const double c = output.OutputClock();
+        return c >= 0 ? c : std::chrono::duration<double>(std::chrono::steady_clock::now() - opened).count();
+    }
 };

@@ -1,9 +1,10 @@
 // The shotgun as the player hears it in the shooting range, through OpenAL Soft's wave writer:
 // the draw, a shot, a reload of one shell (the pump back, the shell in, the pump home) and the
 // trigger on an empty tube, each played by the game itself at its own moment. The recording must
-// keep its headroom (no sample near full scale), the shot must be the loudest and peak between
-// -9 and -1 dBFS, and every other sound must be heard, at least 3 dB below it. The writer records in real time, so the
-// frames are paced to the clock and CTest runs this alone (sound.weapons).
+// keep its headroom (no sample near full scale), the shot, the loudest event of the game, must
+// peak near -3 dBFS (between -4.5 and -2), and every other sound must be heard, at least 3 dB
+// below it. The writer records in real time, so the frames are paced to the clock, each sound is
+// placed where the output's clock says it is heard, and CTest runs this alone (sound.weapons).
 #include <gtest/gtest.h>
 
 #include "WaveCapture.h"
@@ -71,6 +72,7 @@ TEST(WeaponSounds, TheShotgunKeepsItsHeadroomAndEverySoundIsHeard) {
     if (!backend) GTEST_SKIP() << "OpenAL could not open the wave writer: " << error;
     auto* audio = engine.GetSystem<AudioSystem>();
     audio->SetBackend(std::move(backend));
+    const HeardClock heard(audio->backend());
     // The weapons alone: the clown's voice and steps are measured elsewhere.
     if (GameObject* clown = Find("ClownEnemy")) clown->SetActive(false);
     GameObject* gunObject = Find("Player/MouseLook/CamHolder/Camera/WeaponSway/PumpShotgun");
@@ -85,14 +87,12 @@ TEST(WeaponSounds, TheShotgunKeepsItsHeadroomAndEverySoundIsHeard) {
     // played it (logged below) to the next one.
     enum Step { Draw, Shot, Reload, Empty, End };
     const double at[] = {0.5, 2.0, 3.5, 6.5, 7.5};
-    double played[6] = {};   // draw, shot, pump back, shell in, pump home, empty click: by the clock
-    const auto start = std::chrono::steady_clock::now();
+    double played[6] = {};   // draw, shot, pump back, shell in, pump home, empty click: where heard
     int step = 0;
     bool reloadSeen = false, insertSeen = false, endSeen = false;
     for (long frame = 0;; ++frame) {
         const double t = double(frame) * kDt;
         const auto frameStart = std::chrono::steady_clock::now();
-        const double now = std::chrono::duration<double>(frameStart - start).count();
         if (t >= at[End]) break;
         if (step < End && t >= at[step]) {
             switch (Step(step)) {
@@ -115,6 +115,7 @@ TEST(WeaponSounds, TheShotgunKeepsItsHeadroomAndEverySoundIsHeard) {
         const bool startFlag = gun->Animations.state_ReloadStart, insertFlag = gun->Animations.state_Insert;
         const bool endFlag = gun->Animations.state_ReloadEnd;
         engine.Frame(float(kDt));
+        const double now = heard();   // what the frame started sounds from here
         if (frame > 0) Input::Script().Key(KeyCode::Alpha1, false);
         if (!played[0] && !drawing && gun->IsDraw) played[0] = now;
         if (!played[1] && lastShot != gun->m_LastFrameShot) played[1] = now;
@@ -125,7 +126,7 @@ TEST(WeaponSounds, TheShotgunKeepsItsHeadroomAndEverySoundIsHeard) {
         // Never faster than the clock, and a late frame is not made up by a burst.
         std::this_thread::sleep_until(frameStart + std::chrono::microseconds(long(kDt * 1e6)));
     }
-    const double recorded = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double recorded = heard();
     audio->SetBackend(nullptr);   // closes the device, which completes the file
     for (int i = 0; i < 6; ++i) ASSERT_GT(played[i], 0) << "sound " << i << " never played\n" << log.Dump();
 
@@ -136,9 +137,9 @@ TEST(WeaponSounds, TheShotgunKeepsItsHeadroomAndEverySoundIsHeard) {
     ASSERT_GT(pcm.frames(), size_t(pcm.frequency * 6));
 
     const char* names[] = {"draw", "shot", "pump back", "shell in", "pump home", "empty click"};
-    // Each sound up to the next one (or its own length). The writer's clock runs a little ahead of
-    // the frames' (it starts with the device), so each window opens early.
-    constexpr double kLead = 0.15;
+    // Each sound up to the next one (or its own length), each window opened a little early: the
+    // output takes up what a frame sent within a few milliseconds of its clock.
+    constexpr double kLead = 0.02;
     const double until[] = {played[1], played[2], played[3], played[4], played[4] + clip("ReloadEnd"),
                             std::min(recorded, played[5] + 0.3)};
     Level levels[6];
@@ -149,10 +150,10 @@ TEST(WeaponSounds, TheShotgunKeepsItsHeadroomAndEverySoundIsHeard) {
     const Level all = Measure(pcm, 0, double(pcm.frames()) / pcm.frequency);
     std::printf("%-12s peak %6.1f dBFS\n", "whole", Dbfs(all.peak));
     EXPECT_LT(all.peak, 0.99) << "a sample reached full scale";
-    // A mono sound in the middle of a stereo mix comes out 3 dB down on each side, under the mix
-    // bus's own 3 dB of headroom: a shot at full scale peaks near -6 dBFS.
-    EXPECT_GT(Dbfs(levels[1].peak), -9.0) << "the shot is buried";
-    EXPECT_LT(Dbfs(levels[1].peak), -1.0) << "the shot leaves no headroom";
+    // The shot is not positioned: it plays at full level in both ears, under the mix bus's 3 dB
+    // of headroom.
+    EXPECT_GT(Dbfs(levels[1].peak), -4.5) << "the shot is buried";
+    EXPECT_LT(Dbfs(levels[1].peak), -2.0) << "the shot leaves no headroom";
     for (int i = 0; i < 6; ++i) {
         if (i == 1) continue;
         EXPECT_LT(Dbfs(levels[i].peak), Dbfs(levels[1].peak) - 3) << names[i] << " is as loud as the shot";
