@@ -9,8 +9,9 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
+#include "game/kit/HudMeterSource.h"
 
-class NVX_PlayerHealth : public eng::Behaviour {
+class NVX_PlayerHealth : public eng::Behaviour, public HudMeterSource {
     ENG_CLASS(NVX_PlayerHealth, eng::Behaviour)
 public:
     float Health = 100;
@@ -38,6 +39,7 @@ public:
     void FallingDamage(float amount);
     void Die();
     void GetPlayer();
+    float HudMeterValue() const override { return Health; }   // the health bar
 
     void OnEnable() override;
     void Start() override;

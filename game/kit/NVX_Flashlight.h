@@ -11,6 +11,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "game/kit/HeldWeapon.h"
+#include "game/kit/HudMeterSource.h"
 
 struct Flashlight_Animations {
     bool state_Walk = false, state_Run = false, state_Idle = true, state_Draw = false, state_Undraw = false;
@@ -26,7 +27,7 @@ struct Flashlight_SFX {
     static void BindRecord(eng::RecordBuilder<Flashlight_SFX>& r);
 };
 
-class NVX_Flashlight : public eng::Behaviour, public HeldWeapon {
+class NVX_Flashlight : public eng::Behaviour, public HeldWeapon, public HudMeterSource {
     ENG_CLASS(NVX_Flashlight, eng::Behaviour)
 public:
     bool hasFlashlight = false;        // picked up; only then does "Flashlight" work
@@ -57,6 +58,7 @@ public:
     float DrawClipLength() const override;
     float UndrawClipLength() const override;
     void PutAway() override { PutdownFlashlight(); }
+    float HudMeterValue() const override { return currentHealth; }   // the battery bar
 
     void Awake() override;
     void Update() override;

@@ -13,8 +13,9 @@ void NVX_HudMeter::Start() {
 
 void NVX_HudMeter::GetPlayer() { source_ = 0; }
 
-Component* NVX_HudMeter::Source() {
-    if (auto* c = dynamic_cast<Component*>(Object::Resolve(source_)); c && !c->IsDestroyed()) return c;
+HudMeterSource* NVX_HudMeter::Source() {
+    if (auto* c = dynamic_cast<Component*>(Object::Resolve(source_)); c && !c->IsDestroyed())
+        if (auto* s = dynamic_cast<HudMeterSource*>(c)) return s;
     source_ = 0;
     const ClassInfo* cls = Registry::Find(className);
     if (!cls) {
@@ -23,25 +24,22 @@ Component* NVX_HudMeter::Source() {
         return nullptr;
     }
     Component* c = Engine::Current().scene().FindObjectOfType(*cls);
-    if (c) source_ = c->id();
-    return c;
+    auto* s = dynamic_cast<HudMeterSource*>(c);
+    if (c && !s && !warned_) {
+        Log::Warning("NVX_HudMeter on {}: {} shows no meter", gameObject().name(), className);
+        warned_ = true;
+    }
+    if (s) source_ = c->id();
+    return s;
 }
 
 void NVX_HudMeter::Update() {
     Image* img = fill.get();
     if (!img) return;
-    Component* src = Source();
-    const FieldInfo* f = src ? src->GetClass().FindField(fieldName) : nullptr;
-    if (src && !f && !warned_) {
-        Log::Warning("NVX_HudMeter on {}: {} has no field {}", gameObject().name(), className, fieldName);
-        warned_ = true;
-    }
     // Without a player (between a death and the next day) the bar shows empty.
     value = 0;
-    if (f) {
-        Value v = f->type->get(f->Ptr(static_cast<Object*>(src)));
-        if (v.IsNumber() && std::isfinite(v.AsFloat())) value = v.AsFloat();
-    }
+    if (HudMeterSource* src = Source())
+        if (const float v = src->HudMeterValue(); std::isfinite(v)) value = v;
     const float share = maxValue > 0 ? std::clamp(value / maxValue, 0.0f, 1.0f) : 0.0f;
     img->fillAmount = share;
     if (tint) {
@@ -55,7 +53,6 @@ ENG_REGISTER(NVX_HudMeter)
 void NVX_HudMeter::Bind(ClassBuilder<NVX_HudMeter>& c) {
     c.field("fill", &NVX_HudMeter::fill)
         .field("className", &NVX_HudMeter::className)
-        .field("fieldName", &NVX_HudMeter::fieldName)
         .field("maxValue", &NVX_HudMeter::maxValue)
         .field("tint", &NVX_HudMeter::tint)
         .field("fullColor", &NVX_HudMeter::fullColor)

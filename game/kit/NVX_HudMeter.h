@@ -1,19 +1,19 @@
 #pragma once
 // A HUD bar that shows a number of the player's: the health, the flashlight's battery. Each day
 // brings a new player, so the meter finds the first component of `className` again whenever the
-// one it showed is gone, and fills its image with `fieldName` ÷ `maxValue`, tinted from
-// `emptyColor` to `fullColor`.
+// one it showed is gone, and fills its image with what that component shows as a meter
+// (`HudMeterSource`) ÷ `maxValue`, tinted from `emptyColor` to `fullColor`.
 #include <string>
 
 #include "engine/scene/Behaviour.h"
 #include "engine/ui/Image.h"
+#include "game/kit/HudMeterSource.h"
 
 class NVX_HudMeter : public eng::Behaviour {
     ENG_CLASS(NVX_HudMeter, eng::Behaviour)
 public:
     eng::Ref<eng::Image> fill;               // its own object's image when left empty
-    std::string className;                   // e.g. NVX_PlayerHealth
-    std::string fieldName;                   // e.g. Health
+    std::string className;                   // a HudMeterSource, e.g. NVX_PlayerHealth
     float maxValue = 100;
     bool tint = true;
     eng::Color fullColor{0.75f, 0.1f, 0.08f, 1};
@@ -25,7 +25,7 @@ public:
     void Update() override;
 
 private:
-    eng::Component* Source();
+    HudMeterSource* Source();
     eng::ObjectId source_ = 0;
     bool warned_ = false;
 };

@@ -3,6 +3,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/ui/Image.h"
 #include "game/inventory/NVX_PlayerHealth.h"
+#include "game/kit/NVX_Flashlight.h"
 #include "game/kit/NVX_HudMeter.h"
 
 using namespace eng;
@@ -18,10 +19,18 @@ objects:
       - name: Health
         components:
           - Image: {type: Filled}
-          - NVX_HudMeter: {className: NVX_PlayerHealth, fieldName: Health, maxValue: 100}
+          - NVX_HudMeter: {className: NVX_PlayerHealth, maxValue: 100}
+      - name: Battery
+        components:
+          - Image: {type: Filled}
+          - NVX_HudMeter: {className: NVX_Flashlight, maxValue: 100}
   - name: Player
     components:
       - NVX_PlayerHealth: {Health: 80, maxHealth: 100}
+    children:
+      - name: Flashlight
+        components:
+          - NVX_Flashlight: {currentHealth: 40}
 )";
 
 struct HudMeter : ::testing::Test {
@@ -54,16 +63,23 @@ TEST_F(HudMeter, EmptyWithoutAPlayerAndBackWithTheNextOne) {
     EXPECT_FLOAT_EQ(bar->fillAmount, 0.6f);
 }
 
-TEST_F(HudMeter, AnUnknownClassOrFieldIsReportedOnceAndShowsEmpty) {
+TEST_F(HudMeter, TheBatteryBarShowsTheFlashlightsCharge) {
+    Image* battery = Find("Canvas/Battery")->GetComponent<Image>();
+    EXPECT_FLOAT_EQ(battery->fillAmount, 0.4f);
+    Find("Player/Flashlight")->GetComponent<NVX_Flashlight>()->Recharge();
+    engine.Frame(1 / 60.f);
+    EXPECT_FLOAT_EQ(battery->fillAmount, 1);
+    EXPECT_FLOAT_EQ(bar->fillAmount, 0.8f) << "each bar its own source";
+}
+
+TEST_F(HudMeter, AnUnknownClassOrOneThatShowsNoMeterIsReportedOnceAndShowsEmpty) {
     struct Case {
-        const char *cls, *field, *line;
+        const char *cls, *line;
     };
-    for (Case c : {Case{"NoSuchThing", "Health", "there is no class NoSuchThing"},
-                   Case{"NVX_PlayerHealth", "Stamina", "NVX_PlayerHealth has no field Stamina"}}) {
+    for (Case c : {Case{"NoSuchThing", "there is no class NoSuchThing"}, Case{"Image", "Image shows no meter"}}) {
         SetUp();
         auto* meter = Find("Canvas/Health")->GetComponent<NVX_HudMeter>();
         meter->className = c.cls;
-        meter->fieldName = c.field;
         meter->GetPlayer();
         engine.RunFrames(5, 1 / 60.f);
         EXPECT_FLOAT_EQ(bar->fillAmount, 0) << c.cls;
