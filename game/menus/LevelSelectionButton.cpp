@@ -25,11 +25,13 @@ void LevelSelectionButton::UnlockButton() {
     if (GameObject* l = Lock.get()) l->SetActive(false);
 }
 
+void LevelSelectionButton::Start() { selection_ = FindObjectOfType<SelectionSceneButtons>(); }
+
 // The highlight follows the level the selection holds.
 void LevelSelectionButton::Update() {
     GameObject* mark = Selected.get();
     if (!mark) return;
-    auto* sel = FindObjectOfType<SelectionSceneButtons>();
+    SelectionSceneButtons* sel = selection_.get();
     const int index = gameObject().transform().GetSiblingIndex();
     const bool on = sel && !locked && sel->sLevelNo == index;
     if (mark->activeSelf() != on) mark->SetActive(on);

@@ -8,19 +8,30 @@
 
 using namespace eng;
 
-void WeaponDemo::Start() { start_ = Time::time; }
+void WeaponDemo::Start() {
+    start_ = Time::time;
+    GetPlayer();
+}
+
+void WeaponDemo::GetPlayer() {
+    player_ = Find("Player");
+    look_ = Ref<NVX_MouseLook>();
+    if (GameObject* p = player_.get())
+        for (NVX_MouseLook* look : p->GetComponentsInChildren<NVX_MouseLook>())
+            if (look->gameObject().name() == "MouseLook") look_ = look;
+    if (!placed_) clown_ = Find("ClownEnemy");
+}
 
 void WeaponDemo::Update() {
     const float t = Time::time - start_;
-    GameObject* player = Find("Player");
+    GameObject* player = player_.get();
     if (!player) return;
     const bool turned = turnAt >= 0 && t >= turnAt;
     player->transform().SetEulerAngles({0, turned ? turnYaw : yaw, 0});
     if (turned && turnPosition != Vec3(0)) player->transform().SetPosition(turnPosition);
-    for (NVX_MouseLook* look : player->GetComponentsInChildren<NVX_MouseLook>())
-        if (look->gameObject().name() == "MouseLook") look->rotationY = -(turned ? turnPitch : pitch);
+    if (NVX_MouseLook* look = look_.get()) look->rotationY = -(turned ? turnPitch : pitch);
     if (!placed_)
-        if (GameObject* clown = Find("ClownEnemy")) {
+        if (GameObject* clown = clown_.get()) {
             if (blindClown)
                 if (auto* sight = clown->GetComponent<RayofSight>()) sight->InSightDistance = 0;
             clown->transform().SetPosition(clownAt);
@@ -53,5 +64,6 @@ void WeaponDemo::Bind(ClassBuilder<WeaponDemo>& c) {
         .field("turnPitch", &WeaponDemo::turnPitch)
         .field("turnPosition", &WeaponDemo::turnPosition)
         .field("blindClown", &WeaponDemo::blindClown)
-        .field("clownAt", &WeaponDemo::clownAt);
+        .field("clownAt", &WeaponDemo::clownAt)
+        .op("GetPlayer", &WeaponDemo::GetPlayer);
 }

@@ -1,10 +1,15 @@
 #pragma once
 // Plays a few seconds of the weapons by itself, for pictures and demonstrations: it turns the
 // player to a bearing, presses the key of an equip slot, and pulls the trigger at the times it
-// is given, as a player would (through the input layer's scripted input).
+// is given, as a player would (through the input layer's scripted input). The player, his view
+// and the clown are bound at the start and on each new day's "GetPlayer", never searched for a
+// frame.
 #include <vector>
 
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
+
+class NVX_MouseLook;
 
 class WeaponDemo : public eng::Behaviour {
     ENG_CLASS(WeaponDemo, eng::Behaviour)
@@ -22,8 +27,11 @@ public:
 
     void Start() override;
     void Update() override;
+    void GetPlayer();
 
 private:
+    eng::Ref<eng::GameObject> player_, clown_;
+    eng::Ref<NVX_MouseLook> look_;
     float start_ = 0;
     bool drawn_ = false, released_ = false, placed_ = false;
     size_t nextShot_ = 0;

@@ -5,14 +5,17 @@
 
 using namespace eng;
 
-void WeaponTargetAssign::Start() { Item = GetComponent<NVX_InventoryItem>(); }
+void WeaponTargetAssign::Start() {
+    if (!Item) Item = GetComponent<NVX_InventoryItem>();
+    GetPlayer();
+}
 
-void WeaponTargetAssign::LateUpdate() {
+void WeaponTargetAssign::GetPlayer() {
     NVX_InventoryItem* item = Item.get();
     if (item && !item->WeaponTarget && !Name.empty()) item->WeaponTarget = Find(Name);
 }
 
 ENG_REGISTER(WeaponTargetAssign)
 void WeaponTargetAssign::Bind(ClassBuilder<WeaponTargetAssign>& c) {
-    c.field("Name", &WeaponTargetAssign::Name).field("Item", &WeaponTargetAssign::Item);
+    c.field("Name", &WeaponTargetAssign::Name).field("Item", &WeaponTargetAssign::Item).op("GetPlayer", &WeaponTargetAssign::GetPlayer);
 }

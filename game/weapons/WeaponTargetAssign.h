@@ -1,7 +1,7 @@
 #pragma once
 // Keeps an inventory item pointing at its weapon object by name: the player and the weapons
 // under him are created anew every day, so a weapon target that went with the old player is
-// looked up again after every frame's updates.
+// looked up again on the new day's "GetPlayer" (and at the start), never searched for a frame.
 #include <string>
 
 #include "engine/scene/Behaviour.h"
@@ -15,5 +15,5 @@ public:
     eng::Ref<NVX_InventoryItem> Item;
 
     void Start() override;
-    void LateUpdate() override;
+    void GetPlayer();
 };

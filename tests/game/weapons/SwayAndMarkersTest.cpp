@@ -81,15 +81,19 @@ TEST_F(Beside, TheSwayLagsBehindATurnAndEasesBackWithoutLookOrWhenOff) {
     EXPECT_NEAR(Yaw(), 0, 0.2f) << "switched off, it stays at rest";
 }
 
-TEST_F(Beside, AnItemFindsItsWeaponByNameAgainWhenTheOldOneIsGone) {
+TEST_F(Beside, AnItemFindsItsWeaponByNameAgainOnEachNewDayNeverInAQuietFrame) {
     auto* item = Find("ShotgunPickup")->GetComponent<NVX_InventoryItem>();
     EXPECT_FALSE(item->WeaponTarget) << "no such object yet";
     GameObject* first = engine.scene().CreateObject("PumpShotgun");
-    Frame();
+    Run(0.5f);
+    EXPECT_FALSE(item->WeaponTarget) << "searched for in a frame where no new day came";
+    engine.BroadcastToAll("GetPlayer");   // the day's player has come, his weapons with him
     EXPECT_EQ(item->WeaponTarget.get(), first);
     Destroy(first);   // the day's player goes with his weapons
     Frame();
+    EXPECT_FALSE(item->WeaponTarget);
     GameObject* next = engine.scene().CreateObject("PumpShotgun");
+    engine.BroadcastToAll("GetPlayer");
     Frame();
     EXPECT_EQ(item->WeaponTarget.get(), next);
 }
