@@ -60,6 +60,7 @@ void ClownMusic::Find() {
     if (ScaryClownAI* b = FindObjectOfType<ScaryClownAI>()) {
         brain_ = b;
         clown_ = &b->gameObject();
+        pathKnown_ = false;
         attack_ = b->GetComponent<FinalAttack>();
         // This is the only music: the brain's own chase loop stays silent.
         if (AudioSource* loop = b->SourceScareLoop.get()) loop->mute = true;
@@ -68,22 +69,37 @@ void ClownMusic::Find() {
     }
 }
 
-float ClownMusic::Distance() const {
+float ClownMusic::Distance() {
     ScaryClownAI* b = brain_.get();
     GameObject* player = b ? b->Player.get() : nullptr;
-    if (!b || !player) return kFar;
+    if (!b || !player) {
+        pathKnown_ = false;
+        return kFar;
+    }
     const Vec3 from = b->transform().position(), to = player->transform().position();
+    sincePath_ += Time::unscaledDeltaTime;
+    const float moved = std::max(glm::length(from - pathFrom_), glm::length(to - pathTo_));
+    if (pathKnown_ && moved <= kPathJump && (sincePath_ < kPathEvery || moved <= kPathMove)) return pathLength_;
     // Through walls it is not near: the way it would walk counts.
     NavMeshPath path;
-    if (NavMesh::CalculatePath(from, to, path) && path.status != NavMeshPathStatus::PathInvalid) return path.length();
-    return glm::length(to - from) * 1.5f;
+    ++pathQueries_;
+    pathLength_ = NavMesh::CalculatePath(from, to, path) && path.status != NavMeshPathStatus::PathInvalid
+                      ? path.length()
+                      : glm::length(to - from) * 1.5f;
+    pathFrom_ = from;
+    pathTo_ = to;
+    sincePath_ = 0;
+    pathKnown_ = true;
+    return pathLength_;
 }
 
 void ClownMusic::Update() {
     ForgetGoneClown();
     const bool striking = attack_ && !brain_;
     const bool hunting = brain_ && brain_->isInHighAlertZone;
-    const State s = StateFor(bool(clown_), hunting, striking, brain_ ? Distance() : kFar);
+    // Hunting or striking, the way does not count: it is asked again once the clown gives up.
+    if (hunting || striking) pathKnown_ = false;
+    const State s = StateFor(bool(clown_), hunting, striking, brain_ && !hunting && !striking ? Distance() : kFar);
     if (s != state_ || !logged_) {
         if (s != state_) {
             if (s == State::Chase && ChaseStinger)

@@ -1,9 +1,12 @@
 // The score's state from what the clown is doing, with the slack that keeps a clown pacing at
-// the edge of "near" from flipping it.
+// the edge of "near" from flipping it; the way to the player asked a few times a second at most,
+// and not at all while neither moves.
 #include <gtest/gtest.h>
 
+#include "engine/nav/NavAgent.h"
 #include "engine/scene/Engine.h"
 #include "game/enemy/ClownMusic.h"
+#include "game/enemy/RayofSight.h"
 
 using namespace eng;
 
@@ -50,6 +53,49 @@ TEST(ClownMusic, StartsEveryLoopWithOnlyExploreHeard) {
     EXPECT_NEAR(explore->volume, m->ExploreVolume, 1e-4);
     EXPECT_EQ(chase->volume, 0);
     EXPECT_EQ(m->state(), ClownMusic::State::Explore) << "no clown: nothing to fear";
+}
+
+TEST(ClownMusic, AsksTheWayAFewTimesASecondAndNotWhileNobodyMoves) {
+    LogCapture log;
+    Engine engine;
+    ASSERT_TRUE(engine.LoadSceneNow("Playground")) << log.Dump();
+    constexpr float kDt = 1 / 64.0f;
+    engine.RunFrames(160, kDt);   // the opening, then the first day
+    auto* music = FindObjectOfType<ClownMusic>();
+    GameObject* player = Find("Player");
+    GameObject* clown = Find("ClownEnemy");
+    ASSERT_TRUE(music && player && clown) << log.Dump();
+    // The clown stands where it is put and sees nobody: only the score moves.
+    if (auto* sight = clown->GetComponent<RayofSight>()) sight->InSightDistance = 0;
+    for (Behaviour* b : clown->GetComponents<Behaviour>()) b->SetEnabled(false);
+    auto* agent = clown->GetComponent<NavAgent>();
+    if (agent) agent->isStopped = true;
+    auto place = [&](Vec3 at) {
+        if (agent) agent->Warp(at);
+        clown->transform().SetPosition(at);
+    };
+    player->transform().SetPosition({7, 0.905f, 0.4f});   // the kitchen
+    place({-8.5f, 0, 12.5f});                             // the bedroom, far along the way
+    engine.RunFrames(64, kDt);
+    EXPECT_EQ(music->state(), ClownMusic::State::Explore);
+    const int still = music->pathQueries();
+    engine.RunFrames(128, kDt);
+    EXPECT_EQ(music->pathQueries(), still) << "asked the way again while neither moved";
+
+    place({5, 0, 0.4f});   // two metres off, in the kitchen: a jump no walk makes is asked at once
+    engine.Frame(kDt);
+    EXPECT_EQ(music->state(), ClownMusic::State::Tension) << "a clown close by is heard in the score at once";
+
+    // Walking, it is asked no more than four times a second.
+    const int before = music->pathQueries();
+    for (int i = 0; i < 128; ++i) {
+        place({5 - 3.0f * float(i) / 128, 0, 0.4f});
+        engine.Frame(kDt);
+    }
+    const int asked = music->pathQueries() - before;
+    EXPECT_GE(asked, 4);
+    EXPECT_LE(asked, int(2 / ClownMusic::kPathEvery) + 1);
+    EXPECT_EQ(log.Errors(), 0) << log.Dump();
 }
 
 }  // namespace
