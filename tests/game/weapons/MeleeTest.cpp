@@ -1,29 +1,20 @@
 // The knife in hand: a swing per press, the two attack clips in turn, the strike part way into
 // the swing with the hit table's damage and hit marker, the hit particles of what was struck,
 // and nothing struck by a holstered blade or beyond its reach.
-#include <gtest/gtest.h>
+#include "WeaponWorld.h"
 
-#include "engine/anim/ClipPlayer.h"
-#include "engine/core/Log.h"
-#include "engine/input/Input.h"
-#include "engine/input/InputSystem.h"
-#include "engine/scene/Engine.h"
 #include "engine/scene/SceneFile.h"
-#include "game/enemy/ScaryClownAI.h"
-#include "game/inventory/InteractionFlags.h"
 #include "game/kit/NVX_ExplodingBarrel.h"
 #include "game/kit/NVX_MeleeWeapon.h"
 #include "game/weapons/EffectPool.h"
-#include "game/weapons/NVX_WeaponsManager.h"
 
 using namespace eng;
 
 namespace {
 
-constexpr float kDt = 1 / 64.f;
 constexpr float kDraw = 0.4f, kUndraw = 0.3f, kAttack = 0.5f;
 
-const char* kScene = R"(
+const char* kMeleeScene = R"(
 objects:
   - name: Inventory
     components:
@@ -81,46 +72,30 @@ objects:
       - BoxCollider: {}
 )";
 
-struct Melee : ::testing::Test {
-    LogCapture log;
-    Engine engine;
+struct Melee : weapontest::Stage {
     NVX_MeleeWeapon* knife = nullptr;
     NVX_WeaponsManager* hands = nullptr;
     ScaryClownAI* clown = nullptr;
     ClipPlayer* arms = nullptr;
 
     void SetUp() override {
-        NVX_RaycastManager::ExaminingObject = NVX_RaycastManager::ReadingPaper = NVX_RaycastManager::UsingSecurityCam = false;
-        NVX_PauseManager::GamePaused = false;
-        NVX_InventoryManager::inventoryOpen = false;
-        ASSERT_TRUE(engine.LoadSceneFromText(kScene, "Melee")) << log.Dump();
+        ASSERT_NO_FATAL_FAILURE(Load(kMeleeScene, "Melee"));
         knife = Find("Player/Camera/Knife")->GetComponent<NVX_MeleeWeapon>();
         hands = Find("Player")->GetComponent<NVX_WeaponsManager>();
         clown = Find("ClownEnemy")->GetComponent<ScaryClownAI>();
         arms = knife->Animations.AnimationsSource.get();
-        for (auto [name, length] : {std::pair{"Draw", kDraw}, {"Undraw", kUndraw}, {"Attack1", kAttack}, {"Attack2", kAttack}}) {
-            auto c = std::make_shared<AnimationClip>();
-            c->length = length;
-            arms->AddClip(c, name);
-        }
+        weapontest::AddClips(arms, {{"Draw", kDraw}, {"Undraw", kUndraw}, {"Attack1", kAttack}, {"Attack2", kAttack}});
         std::string error;
         auto particles = SceneBuilder::BuildTemplate("name: Chips\n", "Chips", "Chips.yaml", error);
         ASSERT_TRUE(particles) << error;
         Assets::Add(Template::kAssetKind, "Chips", particles);
         knife->HitParticles.hit_Concrete = TemplateRef::Named("Chips");
         Frame();
-        Input::Script().Key(KeyCode::Alpha1, true);
-        Frame();
-        Input::Script().Key(KeyCode::Alpha1, false);
+        Key(KeyCode::Alpha1);
         Run(kDraw + 0.2f);
         ASSERT_TRUE(knife->isActive) << log.Dump();
     }
-    void Frame() { engine.Frame(kDt); }
-    void Run(float seconds) { engine.RunFrames(int(seconds / kDt + 0.5f), kDt); }
-    void Swing() {
-        Input::Script().Tap("WeaponShoot");
-        Frame();
-    }
+    void Swing() { Tap("WeaponShoot"); }
     // Turns the player (and the blade with him) about the vertical axis.
     void Face(float yaw) { Find("Player")->transform().SetRotation(math::Euler(Vec3(0, yaw, 0))); }
 };
@@ -189,9 +164,7 @@ TEST_F(Melee, ABladeSetsOffNoBarrelAndAHolsteredOneStrikesNothing) {
     Run(0.5f);
     Swing();
     Run(0.05f);
-    Input::Script().Key(KeyCode::Alpha1, true);   // put away mid-swing
-    Frame();
-    Input::Script().Key(KeyCode::Alpha1, false);
+    Key(KeyCode::Alpha1);   // put away mid-swing
     Run(kUndraw + 0.5f);
     EXPECT_FALSE(knife->isActive);
     EXPECT_FALSE(knife->isAttacking);

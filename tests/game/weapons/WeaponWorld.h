@@ -1,7 +1,9 @@
 #pragma once
-// A small scene for the weapons' tests: the inventory's three equip slots, a player whose camera
-// holds a pump shotgun (slot 1), a pistol (slot 2) and a flashlight, each with clip players of
-// known clip lengths, a wall 10 units ahead, and a clown standing in front of it.
+// The weapons' tests' fixtures: `Stage`, an engine with a scene of the test's own, the input and
+// frame helpers and the game's blocking flags cleared around each test; and `World`, its small
+// scene for the guns: the inventory's three equip slots, a player whose camera holds a pump
+// shotgun (slot 1), a pistol (slot 2) and a flashlight, each with clip players of known clip
+// lengths, a wall 10 units ahead, and a clown standing in front of it.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -115,29 +117,14 @@ inline void ClearFlags() {
     NVX_InventoryManager::inventoryOpen = false;
 }
 
-struct World : ::testing::Test {
+struct Stage : ::testing::Test {
     eng::LogCapture log;
     eng::Engine engine;
-    NVX_WeaponsManager* hands = nullptr;
-    NVX_PumpShotgun* shotgun = nullptr;
-    NVX_FireWeapon* pistol = nullptr;
-    NVX_Flashlight* torch = nullptr;
-    ScaryClownAI* clown = nullptr;
 
-    void SetUp() override {
+    // Call with ASSERT_NO_FATAL_FAILURE.
+    void Load(const char* scene, const char* name) {
         ClearFlags();
-        ASSERT_TRUE(engine.LoadSceneFromText(kScene, "Weapons")) << log.Dump();
-        hands = eng::Find("Player")->GetComponent<NVX_WeaponsManager>();
-        shotgun = eng::Find("Player/Camera/PumpShotgun")->GetComponent<NVX_PumpShotgun>();
-        pistol = eng::Find("Player/Camera/Pistol")->GetComponent<NVX_FireWeapon>();
-        torch = eng::Find("Player/Camera/Flashlight")->GetComponent<NVX_Flashlight>();
-        clown = eng::Find("ClownEnemy")->GetComponent<ScaryClownAI>();
-        AddClips(shotgun->Animations.shotgunAnims.get(), {{"Draw", kDraw}, {"Undraw", kUndraw}, {"Fire", kFire},
-                                                          {"ReloadStart", kReloadStart}, {"Insert", kInsert},
-                                                          {"ReloadEnd", kReloadEnd}, {"Idle", 1}});
-        AddClips(pistol->Animations.weaponAnim.get(), {{"Draw", kDraw}, {"Undraw", kUndraw}, {"Fire", kFire},
-                                                       {"Reload", kReload}, {"Switch", kSwitch}, {"Idle", 1}});
-        Frame();
+        ASSERT_TRUE(engine.LoadSceneFromText(scene, name)) << log.Dump();
     }
     void TearDown() override { ClearFlags(); }
 
@@ -151,6 +138,29 @@ struct World : ::testing::Test {
         eng::Input::Script().Key(k, true);
         Frame();
         eng::Input::Script().Key(k, false);
+    }
+};
+
+struct World : Stage {
+    NVX_WeaponsManager* hands = nullptr;
+    NVX_PumpShotgun* shotgun = nullptr;
+    NVX_FireWeapon* pistol = nullptr;
+    NVX_Flashlight* torch = nullptr;
+    ScaryClownAI* clown = nullptr;
+
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(Load(kScene, "Weapons"));
+        hands = eng::Find("Player")->GetComponent<NVX_WeaponsManager>();
+        shotgun = eng::Find("Player/Camera/PumpShotgun")->GetComponent<NVX_PumpShotgun>();
+        pistol = eng::Find("Player/Camera/Pistol")->GetComponent<NVX_FireWeapon>();
+        torch = eng::Find("Player/Camera/Flashlight")->GetComponent<NVX_Flashlight>();
+        clown = eng::Find("ClownEnemy")->GetComponent<ScaryClownAI>();
+        AddClips(shotgun->Animations.shotgunAnims.get(), {{"Draw", kDraw}, {"Undraw", kUndraw}, {"Fire", kFire},
+                                                          {"ReloadStart", kReloadStart}, {"Insert", kInsert},
+                                                          {"ReloadEnd", kReloadEnd}, {"Idle", 1}});
+        AddClips(pistol->Animations.weaponAnim.get(), {{"Draw", kDraw}, {"Undraw", kUndraw}, {"Fire", kFire},
+                                                       {"Reload", kReload}, {"Switch", kSwitch}, {"Idle", 1}});
+        Frame();
     }
     // Slot `n` in hand and ready.
     void Hold(int n) {
