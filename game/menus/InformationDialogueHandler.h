@@ -3,6 +3,7 @@
 // shows and lets go when it closes.
 #include "engine/scene/Behaviour.h"
 #include "engine/ui/Text.h"
+#include "game/menus/DialogueHalt.h"
 
 class InformationDialogueHandler : public eng::Behaviour {
     ENG_CLASS(InformationDialogueHandler, eng::Behaviour)
@@ -16,5 +17,5 @@ public:
 
 private:
     void Close();
-    bool closed_ = false;
+    DialogueHalt halt_{"InformationDialogue"};
 };

@@ -2,21 +2,17 @@
 
 #include "engine/scene/Engine.h"
 #include "game/ads/AdInitializer.h"
-#include "game/menus/TimeHalt.h"
 #include "game/menus/DialogueLayout.h"
 
 using namespace eng;
 
 void PrivacyPolicyHandler::Start() {
-    TimeHalt::Hold("PrivacyDialogue");
+    halt_.Hold();
     if (eng::Text* t = Text.get()) t->SetText(AdInitializer::PrivacyDialogueText);
 }
 
 void PrivacyPolicyHandler::Close() {
-    if (closed_) return;
-    closed_ = true;
-    TimeHalt::Release("PrivacyDialogue");
-    Destroy(&gameObject());
+    if (halt_.Close()) Destroy(&gameObject());
 }
 
 void PrivacyPolicyHandler::Done() { Close(); }
@@ -24,13 +20,10 @@ void PrivacyPolicyHandler::PrivacyButtonPress() {
     AdInitializer::PrivacyPolicyButtonPress();   // only an http or https address is opened
     Close();
 }
-void PrivacyPolicyHandler::OnDestroy() {
-    if (!closed_) TimeHalt::Release("PrivacyDialogue");
-    closed_ = true;
-}
+void PrivacyPolicyHandler::OnDestroy() { halt_.Close(); }
 
 void PrivacyPolicyHandler::OnGUI() {
-    if (closed_ || Text.get()) return;
+    if (halt_.closed() || Text.get()) return;
     std::vector<std::string> buttons{"OK"};
     if (!AdInitializer::PrivacyDialogueURL.empty()) buttons.insert(buttons.begin(), "Read the policy");
     int clicked = DialogueLayout::Draw("Your privacy", AdInitializer::PrivacyDialogueText, buttons);

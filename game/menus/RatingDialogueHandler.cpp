@@ -4,13 +4,12 @@
 #include "engine/core/Prefs.h"
 #include "engine/scene/Engine.h"
 #include "game/ads/AdInitializer.h"
-#include "game/menus/TimeHalt.h"
 #include "game/menus/DialogueLayout.h"
 #include "game/menus/PrefKeys.h"
 
 using namespace eng;
 
-void RatingDialogueHandler::Start() { TimeHalt::Hold("RatingDialogue"); }
+void RatingDialogueHandler::Start() { halt_.Hold(); }
 
 void RatingDialogueHandler::RateButtonPressed() {
     AdInitializer::RateUsButtonPress();
@@ -41,23 +40,17 @@ void RatingDialogueHandler::RemindMeLatterButtonPressed() {
 }
 
 void RatingDialogueHandler::DoneRating() {
-    if (!closed_) {
-        closed_ = true;
-        TimeHalt::Release("RatingDialogue");
-    }
+    halt_.Close();
     Destroy(&gameObject());
 }
 
 void RatingDialogueHandler::OnDestroy() {
     Log::Info("Script was destroyed");
-    if (!closed_) {
-        closed_ = true;
-        TimeHalt::Release("RatingDialogue");
-    }
+    halt_.Close();
 }
 
 void RatingDialogueHandler::OnGUI() {
-    if (closed_) return;
+    if (halt_.closed()) return;
     switch (DialogueLayout::Draw("Enjoying Clown House?", "Would you rate it? It takes a moment.",
                                  {"Rate", "Remind me later", "Not now"})) {
         case 0: RateButtonPressed(); break;

@@ -1,6 +1,7 @@
 #pragma once
 // The rating prompt's dialogue: rate, not now, remind me later. It halts play while it shows.
 #include "engine/scene/Behaviour.h"
+#include "game/menus/DialogueHalt.h"
 #include "game/menus/RatingSystem.h"
 
 class RatingDialogueHandler : public eng::Behaviour {
@@ -18,5 +19,5 @@ public:
     void OnDestroy() override;
 
 private:
-    bool closed_ = false;
+    DialogueHalt halt_{"RatingDialogue"};
 };

@@ -2,21 +2,17 @@
 
 #include "engine/scene/Engine.h"
 #include "game/ads/AdInitializer.h"
-#include "game/menus/TimeHalt.h"
 #include "game/menus/DialogueLayout.h"
 
 using namespace eng;
 
 void UpdateDialogueHandler::Start() {
-    TimeHalt::Hold("UpdateDialogue");
+    halt_.Hold();
     if (Text* t = UpdateText.get()) t->SetText(AdInitializer::UpdateDialogueText);
 }
 
 void UpdateDialogueHandler::Close() {
-    if (closed_) return;
-    closed_ = true;
-    TimeHalt::Release("UpdateDialogue");
-    Destroy(&gameObject());
+    if (halt_.Close()) Destroy(&gameObject());
 }
 
 void UpdateDialogueHandler::Done() { Close(); }
@@ -25,13 +21,10 @@ void UpdateDialogueHandler::UpdateButtonPress() {
     AdInitializer::RateUsButtonPress();   // the game's store page
     Close();
 }
-void UpdateDialogueHandler::OnDestroy() {
-    if (!closed_) TimeHalt::Release("UpdateDialogue");
-    closed_ = true;
-}
+void UpdateDialogueHandler::OnDestroy() { halt_.Close(); }
 
 void UpdateDialogueHandler::OnGUI() {
-    if (closed_ || UpdateText.get()) return;
+    if (halt_.closed() || UpdateText.get()) return;
     switch (DialogueLayout::Draw("A new version is out", AdInitializer::UpdateDialogueText, {"Update", "Not now"})) {
         case 0: UpdateButtonPress(); break;
         case 1: NotNowButtonPressed(); break;
