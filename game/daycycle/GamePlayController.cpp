@@ -11,6 +11,8 @@
 #include "game/inventory/NVX_PlayerHealth.h"
 #include "game/inventory/NVX_UIFade.h"
 #include "game/daycycle/LevelOutcome.h"
+#include "game/enemy/FinalAttack.h"
+#include "game/enemy/ScaryClownAI.h"
 #include "game/menus/LevelList.h"
 #include "game/menus/PrefKeys.h"
 
@@ -21,27 +23,6 @@ namespace {
 void SetAllActive(const RefList<GameObject>& list, bool on) {
     for (auto& g : list)
         if (GameObject* o = g.get()) o->SetActive(on);
-}
-
-// The first component of the class `className` on `g` or below it, active or not.
-Component* FindInTree(GameObject& g, std::string_view className) {
-    if (Component* c = g.GetComponent(className)) return c;
-    for (GameObject* child : g.transform().children())
-        if (!child->IsDestroyed())
-            if (Component* c = FindInTree(*child, className)) return c;
-    return nullptr;
-}
-
-// Writes a field by class and field name, so the clown's behaviours are reached without this
-// file depending on them. A clown without the class is left as it is.
-void SetClownField(GameObject& clown, const char* className, const char* field, const Value& v) {
-    Component* c = FindInTree(clown, className);
-    if (!c) return;
-    const FieldInfo* f = c->GetClass().FindField(field);
-    std::string error;
-    if (!f) Log::Warning("GamePlayController: {} has no field {}", className, field);
-    else if (!f->type->set(f->Ptr(static_cast<Object*>(c)), v, error))
-        Log::Warning("GamePlayController: {}.{} not set: {}", className, field, error);
 }
 
 }  // namespace
@@ -178,11 +159,12 @@ void GamePlayController::StartNextDay() {
 }
 
 void GamePlayController::HandClownItsDay(GameObject& clown) {
-    std::vector<Value> toDisable;
-    for (auto& g : ToDisableOnPlayerDeath) toDisable.push_back(Value(g));
-    SetClownField(clown, "FinalAttack", "ToDisableOnDeath", Value::List(std::move(toDisable)));
-    SetClownField(clown, "ScaryClownAI", "TrainDestination", Value(TrainDestination));
-    SetClownField(clown, "ScaryClownAI", "InhallerDestination", Value(InhallerDestination));
+    // A clown without the behaviour is left as it is.
+    if (FinalAttack* attack = clown.GetComponentInChildren<FinalAttack>(true)) attack->ToDisableOnDeath = ToDisableOnPlayerDeath;
+    if (ScaryClownAI* brain = clown.GetComponentInChildren<ScaryClownAI>(true)) {
+        brain->TrainDestination = TrainDestination;
+        brain->InhallerDestination = InhallerDestination;
+    }
 }
 
 void GamePlayController::PlayerDidDie() {

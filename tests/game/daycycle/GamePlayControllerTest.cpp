@@ -7,6 +7,8 @@
 #include "engine/scene/SceneFile.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/daycycle/GamePlayController.h"
+#include "game/enemy/FinalAttack.h"
+#include "game/enemy/ScaryClownAI.h"
 #include "game/inventory/NVX_InventorySlot.h"
 #include "game/inventory/NVX_NormalDoor.h"
 #include "game/inventory/NVX_PlayerHealth.h"
@@ -348,8 +350,6 @@ TEST_F(DayCycle, ADeathWithNothingToClearStillStartsTheNextDay) {
 }
 
 TEST_F(DayCycle, EachNewClownGetsTheDaysObjectsAndDestinations) {
-    // The clown's behaviours are reached by class name; without them there is nothing to check.
-    if (!Registry::Find("FinalAttack") || !Registry::Find("ScaryClownAI")) GTEST_SKIP() << "no clown behaviours";
     AddTemplate("DcMedium", "name: Clown\ncomponents:\n  - ScaryClownAI: {}\nchildren:\n  - name: Saw\n"
                             "    components:\n      - FinalAttack: {}\n");
     GamePlayController* gc = Load(R"(
@@ -359,17 +359,13 @@ TEST_F(DayCycle, EachNewClownGetsTheDaysObjectsAndDestinations) {
     gc->StartGameplay();
     GameObject* clown = Find("ClownEnemy");
     ASSERT_TRUE(clown);
-    auto read = [](Component* c, const char* field) {
-        const FieldInfo* f = c->GetClass().FindField(field);
-        return f->type->get(f->Ptr(static_cast<Object*>(c)));
-    };
-    Component* ai = clown->GetComponent("ScaryClownAI");
-    Component* attack = Find("ClownEnemy/Saw")->GetComponent("FinalAttack");
-    EXPECT_EQ(read(ai, "TrainDestination").object, Find("Spawn")->id());
-    EXPECT_EQ(read(ai, "InhallerDestination").object, Find("Door")->id());
-    Value list = read(attack, "ToDisableOnDeath");
-    ASSERT_EQ(list.list.size(), 1u);
-    EXPECT_EQ(list.list[0].object, Find("Hud")->id());
+    auto* ai = clown->GetComponent<ScaryClownAI>();
+    auto* attack = Find("ClownEnemy/Saw")->GetComponent<FinalAttack>();
+    ASSERT_TRUE(ai && attack);
+    EXPECT_EQ(ai->TrainDestination.get(), Find("Spawn"));
+    EXPECT_EQ(ai->InhallerDestination.get(), Find("Door"));
+    ASSERT_EQ(attack->ToDisableOnDeath.size(), 1u);
+    EXPECT_EQ(attack->ToDisableOnDeath[0].get(), Find("Hud"));
 }
 
 }  // namespace
