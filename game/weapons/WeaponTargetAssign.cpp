@@ -5,12 +5,13 @@
 
 using namespace eng;
 
-void WeaponTargetAssign::Start() {
-    if (!Item) Item = GetComponent<NVX_InventoryItem>();
-    GetPlayer();
-}
+// An item shown again after a day it slept through (inactive objects hear no "GetPlayer") looks
+// for the weapon of the day it wakes in.
+void WeaponTargetAssign::OnEnable() { GetPlayer(); }
+void WeaponTargetAssign::Start() { GetPlayer(); }
 
 void WeaponTargetAssign::GetPlayer() {
+    if (!Item) Item = GetComponent<NVX_InventoryItem>();
     NVX_InventoryItem* item = Item.get();
     if (item && !item->WeaponTarget && !Name.empty()) item->WeaponTarget = Find(Name);
 }

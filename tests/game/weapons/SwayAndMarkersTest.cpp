@@ -96,6 +96,15 @@ TEST_F(Beside, AnItemFindsItsWeaponByNameAgainOnEachNewDayNeverInAQuietFrame) {
     engine.BroadcastToAll("GetPlayer");
     Frame();
     EXPECT_EQ(item->WeaponTarget.get(), next);
+    // Put away through a day (an inactive object hears no "GetPlayer"), shown again after it.
+    GameObject* pickup = Find("ShotgunPickup");
+    pickup->SetActive(false);
+    Destroy(next);
+    Frame();
+    GameObject* third = engine.scene().CreateObject("PumpShotgun");
+    engine.BroadcastToAll("GetPlayer");
+    pickup->SetActive(true);
+    EXPECT_EQ(item->WeaponTarget.get(), third);
 }
 
 TEST_F(Beside, AMarkerShowsNearItsTargetFaintlyAndGoesWithIt) {
