@@ -55,8 +55,10 @@ public:
     virtual void Sync(float masterVolume, const std::vector<VoiceOut>& voices) = 0;
     // The room the listener is in; called before Sync whenever it changes.
     virtual void SetReverb(const ReverbOut&) {}
-    // Seconds of sound the output has played out so far, by its own clock (a voice synced now
-    // is heard from there); below 0 where the output keeps none.
+    // Seconds of sound the output had played out, by its own clock, as the last Sync began: the
+    // voices that Sync started are heard from there (within one mixing period). Read then, not
+    // later, since an output that fell behind catches up in a burst. Below 0 where the output
+    // keeps no clock.
     virtual double OutputClock() const { return -1; }
 };
 

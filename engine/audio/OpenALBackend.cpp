@@ -74,12 +74,7 @@ public:
 
     const char* name() const override { return efx_ ? "OpenAL with EFX" : "OpenAL"; }
 
-    double OutputClock() const override {
-        if (!getInteger64_) return -1;
-        ALCint64SOFT ns = 0;
-        getInteger64_(device_, ALC_DEVICE_CLOCK_SOFT, 1, &ns);
-        return double(ns) * 1e-9;
-    }
+    double OutputClock() const override { return syncClock_; }
 
     void SetReverb(const ReverbOut& r) override {
         if (!efx_) return;
@@ -99,6 +94,11 @@ public:
     }
 
     void Sync(float masterVolume, const std::vector<VoiceOut>& voices) override {
+        if (getInteger64_) {
+            ALCint64SOFT ns = 0;
+            getInteger64_(device_, ALC_DEVICE_CLOCK_SOFT, 1, &ns);
+            syncClock_ = double(ns) * 1e-9;
+        }
         alcMakeContextCurrent(context_);
         alListenerf(AL_GAIN, masterVolume);
         for (auto& [id, s] : sources_) s.seen = false;
@@ -317,6 +317,7 @@ private:
     std::optional<Efx> efx_;
     bool directChannels_ = false;
     LPALCGETINTEGER64VSOFT getInteger64_ = nullptr;   // the device clock, where there is one
+    double syncClock_ = -1;                            // it, as the last Sync began
     ALuint slot_ = 0, effect_ = 0;
     ALCdevice* device_ = nullptr;
     ALCcontext* context_ = nullptr;

@@ -30,11 +30,11 @@ struct WaveCapture {
     WaveCapture& operator=(const WaveCapture&) = delete;
 };
 
-// Where in the recording what a frame sends is heard: the output's own clock, which is the
-// writer's position in its file. The writer mixes by the wall clock and catches up in a burst
-// after the machine kept it waiting, so the wall clock alone misplaces sounds under load by as
-// long as it waited; the output's clock cannot. The wall clock since the output opened where the
-// output keeps no clock.
+// Where in the recording what a frame sends is heard: the output's own clock as the frame's sync
+// began, which is the writer's position in its file then. The writer mixes by the wall clock and
+// catches up in a burst after the machine kept it waiting, so the wall clock, or the output's
+// clock read after the frame, misplace sounds under load by as long as it waited; the clock read
+// at the sync cannot. The wall clock since the output opened where the output keeps no clock.
 struct HeardClock {
     const eng::AudioBackend& output;
     const std::chrono::steady_clock::time_point opened = std::chrono::steady_clock::now();
