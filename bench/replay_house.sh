@@ -76,33 +76,7 @@ else
     exit 1
 fi
 # One input changed: the first move or look axis of at least a tenth from frame 9,000 (second 141) on, halved.
-expect=$(python3 - "$out/bot.rec" "$out/bot-changed.rec" <<'PY'
-import struct, sys
-src, dst = sys.argv[1], sys.argv[2]
-lines = open(src).read().split("\n")
-frame = -1
-for n, line in enumerate(lines):
-    if not line.startswith("f "):
-        continue
-    frame += 1
-    if frame < 9000:
-        continue
-    words = line.split(" ")
-    for k, w in enumerate(words):
-        if w.startswith("a") and "=" in w:
-            name, values = w.split("=")
-            v, raw = values.split(",")
-            f = struct.unpack(">f", bytes.fromhex(v))[0]
-            if abs(f) < 0.1:
-                continue
-            words[k] = name + "=" + struct.pack(">f", f / 2).hex() + "," + raw
-            lines[n] = " ".join(words)
-            open(dst, "w").write("\n".join(lines))
-            print(frame // 64 + 1)
-            sys.exit(0)
-sys.exit(1)
-PY
-) || { echo "no axis value to change"; exit 1; }
+expect=$(python3 "$(dirname "$0")/../scripts/recording_change_input.py" "$out/bot.rec" "$out/bot-changed.rec" 9000 0.1) || { echo "no axis value to change"; exit 1; }
 "$bin" --replay "$out/bot-changed.rec" --data-dir "$out/bot-changed-data" >"$out/bot-changed.out" 2>"$out/bot-changed.err"
 rc=$?
 said=$(grep -o 'replay diverged at second [0-9]*' "$out/bot-changed.err")

@@ -28,33 +28,7 @@ cmp -s "$out/record.hashes" "$out/replay.hashes" || fail "the replay's hashes di
 [ ! -e "$out/replay-data/prefs.xml" ] || fail "the replay wrote preferences"
 
 # One input changed: the first axis value from the 1900th frame on (second 30) is halved.
-expect=$(python3 - "$out/run.rec" "$out/changed.rec" <<'PY'
-import struct, sys
-src, dst = sys.argv[1], sys.argv[2]
-lines = open(src).read().split("\n")
-frame = -1
-for n, line in enumerate(lines):
-    if not line.startswith("f "):
-        continue
-    frame += 1
-    if frame < 1900:
-        continue
-    words = line.split(" ")
-    for k, w in enumerate(words):
-        if w.startswith("a") and "=" in w:
-            name, values = w.split("=")
-            v, raw = values.split(",")
-            f = struct.unpack(">f", bytes.fromhex(v))[0]
-            if f == 0:
-                continue
-            words[k] = name + "=" + struct.pack(">f", f / 2).hex() + "," + raw
-            lines[n] = " ".join(words)
-            open(dst, "w").write("\n".join(lines))
-            print(frame // 64 + 1)
-            sys.exit(0)
-sys.exit(1)
-PY
-) || fail "no axis value to change in the recording"
+expect=$(python3 "$(dirname "$0")/../../scripts/recording_change_input.py" "$out/run.rec" "$out/changed.rec" 1900) || fail "no axis value to change in the recording"
 "$bin" --replay "$out/changed.rec" --data-dir "$out/changed-data" >"$out/changed.out" 2>"$out/changed.err"
 rc=$?
 [ "$rc" -eq 4 ] || fail "the changed replay exited $rc, not 4"

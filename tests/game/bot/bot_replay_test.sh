@@ -24,33 +24,7 @@ seconds=$(grep -c '^second ' "$out/replay.out")
 
 # One input changed: the first move or look axis held at least a tenth from the 1920th frame on
 # (second 31, after the opening, while the bot walks the house) is halved.
-expect=$(python3 - "$out/door.rec" "$out/changed.rec" <<'PY'
-import struct, sys
-src, dst = sys.argv[1], sys.argv[2]
-lines = open(src).read().split("\n")
-frame = -1
-for n, line in enumerate(lines):
-    if not line.startswith("f "):
-        continue
-    frame += 1
-    if frame < 1920:
-        continue
-    words = line.split(" ")
-    for k, w in enumerate(words):
-        if w.startswith("a") and "=" in w:
-            name, values = w.split("=")
-            v, raw = values.split(",")
-            f = struct.unpack(">f", bytes.fromhex(v))[0]
-            if abs(f) < 0.1:
-                continue
-            words[k] = name + "=" + struct.pack(">f", f / 2).hex() + "," + raw
-            lines[n] = " ".join(words)
-            open(dst, "w").write("\n".join(lines))
-            print(frame // 64 + 1)
-            sys.exit(0)
-sys.exit(1)
-PY
-) || fail "no axis value to change in the recording"
+expect=$(python3 "$(dirname "$0")/../../../scripts/recording_change_input.py" "$out/door.rec" "$out/changed.rec" 1920 0.1) || fail "no axis value to change in the recording"
 "$bin" --replay "$out/changed.rec" --data-dir "$out/changed-data" >"$out/changed.out" 2>"$out/changed.err"
 rc=$?
 [ "$rc" -eq 4 ] || fail "the changed replay exited $rc, not 4"
