@@ -11,6 +11,24 @@ conf="$work/alsoft.conf"
 run_window() {
     ALSOFT_CONF="$conf" xvfb-run -a -s "-screen 0 1280x720x24" "$game" --data-dir "$work/data" --scene RenderTest "$@"
 }
+# Puts the player of SCENE at each spot ("NAME X Y Z YAW") in a copy of the scene and requires
+# a lit, varied picture there; exits with the outcome.
+shoot_rooms() {
+    scene=$1
+    shift
+    failed=0
+    for room in "$@"; do
+        set -- $room
+        sed "s/^    position: \[0, 1, -0.9\]$/    position: [$2, $3, $4]\n    rotation: [0, $5, 0]/" \
+            "$work/content/scenes/$scene.yaml" > "$work/content/scenes/Room_$1.yaml"
+        ALSOFT_CONF="$conf" xvfb-run -a -s "-screen 0 1280x720x24" "$game" --data-dir "$work/data" --content "$work/content" \
+            --scene "Room_$1" --size 640x360 --frames 30 --screenshot "$work/$1.png" > "$work/$1.log" 2>&1 || { cat "$work/$1.log"; failed=1; continue; }
+        echo "$1:"
+        "$check" image "$work/$1.png" || failed=1
+    done
+    [ $failed -eq 0 ] && echo PASS
+    exit $failed
+}
 case $mode in
 render)
     # There is no sound card: OpenAL's null output keeps the run quiet.
@@ -34,19 +52,8 @@ rooms)
     sed -i 's/GameStartSequenceDuration: 1.5/GameStartSequenceDuration: 0.05/; s/UseLevelData: true/UseLevelData: false/; s/NVX_UIFade: {speed: 0.7}/NVX_UIFade: {speed: 50}/' \
         "$work/content/scenes/Playground.yaml"
     sed -i 's/^\( *\)hasFlashlight: true$/\1hasFlashlight: true\n\1lightOn: true/' "$work/content/templates/PlaygroundPlayer.yaml"
-    failed=0
-    for room in "hall 0 -0.9 0" "living -4 1.5 -90" "kitchen 4 1.5 90" "corridor_east 0.5 6.5 90" "corridor_west -0.5 6.5 -90" \
-                "bedroom -2 9.5 -120" "nursery 5 9 20"; do
-        set -- $room
-        sed "s/^    position: \[0, 1, -0.9\]$/    position: [$2, 1, $3]\n    rotation: [0, $4, 0]/" \
-            "$work/content/scenes/Playground.yaml" > "$work/content/scenes/Room_$1.yaml"
-        ALSOFT_CONF="$conf" xvfb-run -a -s "-screen 0 1280x720x24" "$game" --data-dir "$work/data" --content "$work/content" \
-            --scene "Room_$1" --size 640x360 --frames 30 --screenshot "$work/$1.png" > "$work/$1.log" 2>&1 || { cat "$work/$1.log"; failed=1; continue; }
-        echo "$1:"
-        "$check" image "$work/$1.png" || failed=1
-    done
-    [ $failed -eq 0 ] && echo PASS
-    exit $failed
+    shoot_rooms Playground "hall 0 1 -0.9 0" "living -4 1 1.5 -90" "kitchen 4 1 1.5 90" "corridor_east 0.5 1 6.5 90" \
+        "corridor_west -0.5 1 6.5 -90" "bedroom -2 1 9.5 -120" "nursery 5 1 9 20"
     ;;
 brightness)
     # The player's brightness grades the lit picture: the same view of the house at 0.6, 1 and
@@ -74,20 +81,9 @@ house)
     sed -i 's/GameStartSequenceDuration: 30/GameStartSequenceDuration: 0.05/; s/UseLevelData: true/UseLevelData: false/; s/isPowered: false/isPowered: true/' \
         "$work/content/scenes/Gameplay.yaml"
     sed -i 's/^\( *\)hasFlashlight: true$/\1hasFlashlight: true\n\1lightOn: true/' "$work/content/templates/PlaygroundPlayer.yaml"
-    failed=0
-    for room in "hall 0 1 -0.9 0" "stairwell 12.6 1 -1.2 25" "study 5.2 4.2 3.6 150" "library -1.5 4.2 9.5 -110" \
-                "playroom 1.5 4.2 9.3 55" "basement 16.6 -2.2 6.2 -50" "security 4.5 -2.2 6.5 35" "attic 16.5 7.4 6.5 -55" \
-                "loft 15 7.4 3.5 -100"; do
-        set -- $room
-        sed "s/^    position: \[0, 1, -0.9\]$/    position: [$2, $3, $4]\n    rotation: [0, $5, 0]/" \
-            "$work/content/scenes/Gameplay.yaml" > "$work/content/scenes/House_$1.yaml"
-        ALSOFT_CONF="$conf" xvfb-run -a -s "-screen 0 1280x720x24" "$game" --data-dir "$work/data" --content "$work/content" \
-            --scene "House_$1" --size 640x360 --frames 30 --screenshot "$work/$1.png" > "$work/$1.log" 2>&1 || { cat "$work/$1.log"; failed=1; continue; }
-        echo "$1:"
-        "$check" image "$work/$1.png" || failed=1
-    done
-    [ $failed -eq 0 ] && echo PASS
-    exit $failed
+    shoot_rooms Gameplay "hall 0 1 -0.9 0" "stairwell 12.6 1 -1.2 25" "study 5.2 4.2 3.6 150" "library -1.5 4.2 9.5 -110" \
+        "playroom 1.5 4.2 9.3 55" "basement 16.6 -2.2 6.2 -50" "security 4.5 -2.2 6.5 35" "attic 16.5 7.4 6.5 -55" \
+        "loft 15 7.4 3.5 -100"
     ;;
 scenes)
     # The scenes the README and the docs send people to must draw something and sound like
