@@ -26,55 +26,50 @@ script="$out/house.cmd"
 } >"$script"
 
 now() { date +%s.%N; }
-t0=$(now)
-"$bin" --headless --fixed-dt 0.015625 --seed 1 --data-dir "$out/record-data" --script "$script" \
-    --record "$out/house.rec" >"$out/record.out" 2>"$out/record.err" || { echo "the recorded run failed"; tail "$out/record.err"; exit 1; }
-t1=$(now)
-"$bin" --replay "$out/house.rec" --data-dir "$out/replay-data" >"$out/replay.out" 2>"$out/replay.err"
-rc=$?
-t2=$(now)
-grep -E '^(second|end) ' "$out/record.out" >"$out/record.hashes"
-grep -E '^(second|end) ' "$out/replay.out" >"$out/replay.hashes"
-frames=$(grep -c '^f ' "$out/house.rec")
-seconds=$(grep -c '^second ' "$out/record.hashes")
-size=$(wc -c <"$out/house.rec")
-awk -v a="$t0" -v b="$t1" -v c="$t2" -v f="$frames" -v s="$seconds" -v z="$size" 'BEGIN {
-    printf "%d frames, %d seconds of play; recorded in %.1f s, replayed in %.1f s; recording %.0f kB (%.0f bytes a frame)\n",
-           f, s, b - a, c - b, z / 1024, z / f }'
-if [ $rc -eq 0 ] && cmp -s "$out/record.hashes" "$out/replay.hashes"; then
-    echo "every second's hash as recorded"
-else
-    echo "the replay differs (exit $rc):"
-    grep diverged "$out/replay.err"
-    exit 1
-fi
+# Records a run (the game's arguments after NAME) as NAME.rec, replays it and compares every
+# second's hash. CHECK is a command that says whether the recorded run itself went as it must,
+# EXTRA (or "") one that prints what else to say of it. Prints LABEL with the frames, the seconds
+# of play, EXTRA's words, the wall times and the size; exits
+# when the run fails or the replay differs.
+record_and_replay() {
+    name=$1 label=$2 extra=$3 check=$4
+    shift 4
+    t0=$(now)
+    "$bin" --headless --fixed-dt 0.015625 --seed 1 --data-dir "$out/$name-data" "$@" --record "$out/$name.rec" \
+        >"$out/$name.out" 2>"$out/$name.err"
+    rc=$?
+    t1=$(now)
+    $check "$rc" || { echo "the recorded run failed"; tail -n 5 "$out/$name.err" "$out/$name.out"; exit 1; }
+    "$bin" --replay "$out/$name.rec" --data-dir "$out/$name-replay-data" >"$out/$name-replay.out" 2>"$out/$name-replay.err"
+    rc=$?
+    t2=$(now)
+    grep -E '^(second|end) ' "$out/$name.out" >"$out/$name.hashes"
+    grep -E '^(second|end) ' "$out/$name-replay.out" >"$out/$name-replay.hashes"
+    frames=$(grep -c '^f ' "$out/$name.rec")
+    seconds=$(grep -c '^second ' "$out/$name.hashes")
+    size=$(wc -c <"$out/$name.rec")
+    [ -n "$extra" ] && extra=$($extra)
+    awk -v a="$t0" -v b="$t1" -v c="$t2" -v f="$frames" -v s="$seconds" -v z="$size" -v l="$extra" -v n="$label" 'BEGIN {
+        printf "%s%d frames, %d seconds of play%s; recorded in %.1f s, replayed in %.1f s; recording %.0f kB (%.0f bytes a frame)\n",
+               n, f, s, (l == "" ? "" : ", " l), b - a, c - b, z / 1024, z / f }'
+    if [ $rc -eq 0 ] && cmp -s "$out/$name.hashes" "$out/$name-replay.hashes"; then
+        echo "every second's hash as recorded"
+    else
+        echo "the replay differs (exit $rc):"
+        grep diverged "$out/$name-replay.err"
+        exit 1
+    fi
+}
+script_ran() { [ "$1" -eq 0 ]; }
+# The bot reports a soak this short as not passed; what counts here is that no level got stuck.
+bot_ran() { grep -q "; 0 levels stuck" "$out/bot.out"; }
+bot_levels() { grep -o '[0-9]* levels ([^)]*)' "$out/bot.out"; }
 
-# The bot: 24 days of the soak (it reports a soak that short as not passed; what counts here is
-# that no level got stuck).
-t0=$(now)
-"$bin" --headless --fixed-dt 0.015625 --seed 1 --data-dir "$out/bot-data" --bot soak:24 --record "$out/bot.rec" \
-    >"$out/bot.out" 2>"$out/bot.err"
-t1=$(now)
-grep -q "; 0 levels stuck" "$out/bot.out" || { echo "the bot's run failed"; tail -n 2 "$out/bot.out"; exit 1; }
-"$bin" --replay "$out/bot.rec" --data-dir "$out/bot-replay-data" >"$out/bot-replay.out" 2>"$out/bot-replay.err"
-rc=$?
-t2=$(now)
-grep -E '^(second|end) ' "$out/bot.out" >"$out/bot.hashes"
-grep -E '^(second|end) ' "$out/bot-replay.out" >"$out/bot-replay.hashes"
-frames=$(grep -c '^f ' "$out/bot.rec")
-seconds=$(grep -c '^second ' "$out/bot.hashes")
-size=$(wc -c <"$out/bot.rec")
-levels=$(grep -o '[0-9]* levels ([^)]*)' "$out/bot.out")
-awk -v a="$t0" -v b="$t1" -v c="$t2" -v f="$frames" -v s="$seconds" -v z="$size" -v l="$levels" 'BEGIN {
-    printf "the bot: %d frames, %d seconds of play, %s; recorded in %.1f s, replayed in %.1f s; recording %.0f kB (%.0f bytes a frame)\n",
-           f, s, l, b - a, c - b, z / 1024, z / f }'
-if [ $rc -eq 0 ] && cmp -s "$out/bot.hashes" "$out/bot-replay.hashes"; then
-    echo "every second's hash as recorded"
-else
-    echo "the bot's replay differs (exit $rc):"
-    grep diverged "$out/bot-replay.err"
-    exit 1
-fi
+record_and_replay house "" "" script_ran --script "$script"
+
+# The bot: 24 days of the soak.
+record_and_replay bot "the bot: " bot_levels bot_ran --bot soak:24
+
 # One input changed: the first move or look axis of at least a tenth from frame 9,000 (second 141) on, halved.
 expect=$(python3 "$(dirname "$0")/../scripts/recording_change_input.py" "$out/bot.rec" "$out/bot-changed.rec" 9000 0.1) || { echo "no axis value to change"; exit 1; }
 "$bin" --replay "$out/bot-changed.rec" --data-dir "$out/bot-changed-data" >"$out/bot-changed.out" 2>"$out/bot-changed.err"
