@@ -7,8 +7,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Template.h"
+#include "game/kit/Charge.h"
 
-class NVX_ClockBomb : public eng::Behaviour {
+class NVX_ClockBomb : public eng::Behaviour, public Charge {
     ENG_CLASS(NVX_ClockBomb, eng::Behaviour)
 public:
     int timeToExplode = 0;
@@ -27,6 +28,7 @@ public:
     void Explode();
     // Damage at distance d from the bomb: full at the centre, none at or beyond the radius.
     float DamageAt(float d) const;
+    bool Spent() const override { return activated; }
     int countdowns() const { return countdowns_; }
 
 private:

@@ -5,9 +5,9 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
-#include "game/inventory/SafeMode.h"
+#include "game/inventory/DoorLock.h"
 
-class NVX_Drawer : public eng::Behaviour {
+class NVX_Drawer : public eng::Behaviour, public DoorLock {
     ENG_CLASS(NVX_Drawer, eng::Behaviour)
 public:
     SafeMode TypeOfSafe = SafeMode::Open;
@@ -21,6 +21,7 @@ public:
     bool performing = false;
 
     bool IsOpen() { return isOpen; }
+    SafeMode LockMode() const override { return TypeOfSafe; }
     void UnlockDoor();
     void PerformAction();
     void PlayAudioClip(const eng::AudioClipRef& sound);

@@ -6,9 +6,9 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
-#include "game/inventory/SafeMode.h"
+#include "game/inventory/DoorLock.h"
 
-class NVX_NormalDoor : public eng::Behaviour {
+class NVX_NormalDoor : public eng::Behaviour, public DoorLock {
     ENG_CLASS(NVX_NormalDoor, eng::Behaviour)
 public:
     SafeMode TypeOfSafe = SafeMode::Open;
@@ -29,6 +29,7 @@ public:
     bool Silent = false;                   // opening it does not alert the enemy
 
     bool IsOpen() { return isOpen; }
+    SafeMode LockMode() const override { return TypeOfSafe; }
     void UnlockDoor();                     // Locked only: becomes Open with an unlock sound
     void PerformAction();                  // toggles whatever the lock mode; callers check it
     void PlayAudioClip(const eng::AudioClipRef& sound);

@@ -8,7 +8,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene/Engine.h"
 #include "game/enemy/ScaryClownAI.h"
-#include "game/inventory/KitLinks.h"
+#include "game/inventory/DoorLock.h"
 #include "game/inventory/NVX_Backpack.h"
 #include "game/inventory/NVX_ClockBomb.h"
 #include "game/inventory/NVX_Drawer.h"
@@ -21,6 +21,7 @@
 #include "game/inventory/NVX_UIFade.h"
 #include "game/inventory/Terms.h"
 #include "game/kit/FirstPersonController.h"
+#include "game/kit/Charge.h"
 #include "game/kit/NVX_Clock.h"
 #include "game/kit/NVX_Flashlight.h"
 #include "game/kit/NVX_HeadBob.h"
@@ -79,15 +80,17 @@ void SetTilt(GameObject* player, bool on) {
         if (auto* tilt = player->GetComponentInChildren<TiltWeapon>(true)) tilt->SetEnabled(on);
 }
 
-// The lock mode of whatever door behaviour the object carries; Open without one.
+// The lock mode of the first lock the object carries; Open without one.
 SafeMode LockOf(const GameObject& g) {
-    for (auto& c : g.components()) {
-        Value v;
-        if (c->IsDestroyed() || !kit::Read(c.get(), "TypeOfSafe", v)) continue;
-        if (v.kind == Value::Kind::Name) return v.s == "Locked" ? SafeMode::Locked : v.s == "Jammed" ? SafeMode::Jammed : SafeMode::Open;
-        if (v.kind == Value::Kind::Int) return SafeMode(v.i);
-    }
-    return SafeMode::Open;
+    const DoorLock* lock = g.GetComponent<DoorLock>();
+    return lock ? lock->LockMode() : SafeMode::Open;
+}
+
+// Any of its charges spent (a barrel gone off, a bomb armed): the bomb is not set off again.
+bool Spent(const GameObject& g) {
+    for (const Charge* c : g.GetComponents<Charge>())
+        if (c->Spent()) return true;
+    return false;
 }
 
 }  // namespace
@@ -284,12 +287,7 @@ void NVX_RaycastManager::Dispatch(NVX_InteractObject* io) {
             }
             break;
         case interactType::NormalBomb:
-            if (interact) {
-                bool spent = false;
-                for (auto& c : target.components())
-                    if (!c->IsDestroyed()) spent = spent || kit::ReadBool(c.get(), "exploded") || kit::ReadBool(c.get(), "activated");
-                if (!spent) target.SendMessage("attiva");
-            }
+            if (interact && !Spent(target)) target.SendMessage("attiva");
             break;
         case interactType::Clock:
             if (interact) {

@@ -6,8 +6,9 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Template.h"
+#include "game/kit/Charge.h"
 
-class NVX_ExplodingBarrel : public eng::Behaviour {
+class NVX_ExplodingBarrel : public eng::Behaviour, public Charge {
     ENG_CLASS(NVX_ExplodingBarrel, eng::Behaviour)
 public:
     int health = 30;
@@ -21,4 +22,5 @@ public:
 
     void applyDamageExplosive(int damage);
     void Explode();
+    bool Spent() const override { return exploded; }
 };

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "game/enemy/ScaryClownAI.h"
 #include "game/inventory/NVX_Backpack.h"
+#include "game/inventory/DoorLock.h"
 #include "game/inventory/NVX_ClockBomb.h"
 #include "game/inventory/NVX_KeypadManager.h"
 #include "game/inventory/NVX_NormalDoor.h"
@@ -17,6 +18,7 @@
 #include "game/inventory/NVX_PowerGenerator.h"
 #include "game/kit/NVX_Clock.h"
 #include "game/kit/NVX_ExamineRotation.h"
+#include "game/kit/NVX_ExplodingBarrel.h"
 #include "game/kit/NVX_PowerControl.h"
 #include "game/kit/NVX_Stamina.h"
 #include "game/kit/NVX_SwitchableLamp.h"
@@ -375,6 +377,36 @@ TEST_F(RaycastManager, PropsGetTheirMessages) {
     EXPECT_GE(source->time(), into) << "a sound still playing is not restarted";
 }
 
+// A bomb is set off only while none of its charges is spent, whichever behaviour carries it.
+TEST_F(RaycastManager, ABombIsSetOffOnlyWhileNoneOfItsChargesIsSpent) {
+    struct Case {
+        const char* name;
+        bool armed, barrel, barrelGoneOff;
+        int countdowns;
+    };
+    const Case cases[] = {
+        {"a fresh time bomb", false, false, false, 1},
+        {"a time bomb already armed", true, false, false, 0},
+        {"beside a whole barrel", false, true, false, 1},
+        {"beside a barrel gone off", false, true, true, 0},
+    };
+    GameObject* hall = Find("HallDoor");
+    hall->GetComponent<NVX_InteractObject>()->interactableType = interactType::NormalBomb;
+    Aim(at::kHallDoor);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* bomb = hall->AddComponent<NVX_ClockBomb>();
+        bomb->timeToExplode = 100;
+        bomb->activated = c.armed;
+        NVX_ExplodingBarrel* barrel = c.barrel ? hall->AddComponent<NVX_ExplodingBarrel>() : nullptr;
+        if (barrel) barrel->exploded = c.barrelGoneOff;
+        Tap("Interact");
+        EXPECT_EQ(bomb->countdowns(), c.countdowns);
+        engine.DestroyImmediate(bomb);
+        if (barrel) engine.DestroyImmediate(barrel);
+    }
+}
+
 TEST_F(RaycastManager, TheClockAndTheGeneratorAnswerInteract) {
     GameObject* hall = Find("HallDoor");
     auto* io = hall->GetComponent<NVX_InteractObject>();
@@ -440,11 +472,12 @@ TEST_F(RaycastManager, WithAGunInHandExaminingPutsItDownAndBringsItBack) {
 }
 
 // The lock of a door dragged by hand, as the kit's draggable door would carry it.
-class DragLock : public Behaviour {
+class DragLock : public Behaviour, public DoorLock {
     ENG_CLASS(DragLock, Behaviour)
 public:
     SafeMode TypeOfSafe = SafeMode::Open;
     int clips = 0;
+    SafeMode LockMode() const override { return TypeOfSafe; }
     void PlayAudioClip(const AudioClipRef&) { ++clips; }
 };
 ENG_REGISTER(DragLock)
