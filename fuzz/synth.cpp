@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     FUZZ_CHECK(clip->channels == 1);
     FUZZ_CHECK(clip->frequency >= 8000 && clip->frequency <= 48000);
-    FUZZ_CHECK(clip->data.size() <= size_t(30 * 48000));
-    for (float v : clip->data) FUZZ_CHECK(v >= -1.0f && v <= 1.0f);   // NaN fails too
+    FUZZ_CHECK(clip->pcm.size() <= size_t(30 * 48000));
+    for (size_t i = 0; i < clip->pcm.size(); ++i) FUZZ_CHECK(clip->Sample(i) >= -1.0f && clip->Sample(i) <= 1.0f);
     return 0;
 }

@@ -18,7 +18,7 @@ namespace eng {
 namespace {
 constexpr size_t kMaxFileBytes = size_t(64) << 20;
 constexpr int kMaxChannels = 8;
-constexpr size_t kMaxDecodedSamples = size_t(32) << 20;   // 128 MiB of floats: minutes of music
+constexpr size_t kMaxDecodedSamples = size_t(32) << 20;   // 64 MiB of samples: minutes of music
 
 // libvorbisfile reads through these from the bytes in memory.
 struct OggSource {
@@ -61,25 +61,38 @@ const char* OggWhy(long code) {
 }  // namespace
 
 float AudioClip::Peak() const {
-    float p = 0;
-    for (float v : data) p = std::max(p, std::fabs(v));
-    return p;
+    int p = 0;
+    for (int16_t v : pcm) p = std::max(p, std::abs(int(v)));
+    return float(p) / 32768.0f;
 }
 
 float AudioClip::Rms() const {
-    if (data.empty()) return 0;
+    if (pcm.empty()) return 0;
     double sum = 0;
-    for (float v : data) sum += double(v) * v;
-    return float(std::sqrt(sum / double(data.size())));
+    for (int16_t v : pcm) sum += double(v) * v;
+    return float(std::sqrt(sum / double(pcm.size())) / 32768.0);
 }
 
-std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int channels, int frequency, std::vector<float> data) {
+int16_t AudioClip::Quantize(float x) {
+    if (!(x == x)) return 0;
+    const float scaled = std::clamp(x, -1.0f, 1.0f) * 32768.0f;
+    return int16_t(std::clamp(std::lround(scaled), -32768L, 32767L));
+}
+
+std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int channels, int frequency, const std::vector<float>& data) {
+    std::vector<int16_t> pcm(data.size());
+    for (size_t i = 0; i < data.size(); ++i) pcm[i] = Quantize(data[i]);
+    return Create(std::move(name), channels, frequency, std::move(pcm));
+}
+
+std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int channels, int frequency, std::vector<int16_t> pcm) {
     auto c = std::make_shared<AudioClip>();
     c->name = std::move(name);
     c->channels = std::max(1, channels);
     c->frequency = std::max(1, frequency);
-    c->data = std::move(data);
-    c->data.resize(c->data.size() - c->data.size() % size_t(c->channels));
+    c->pcm = std::move(pcm);
+    c->pcm.resize(c->pcm.size() - c->pcm.size() % size_t(c->channels));
+    c->pcm.shrink_to_fit();
     return c;
 }
 
@@ -109,7 +122,7 @@ std::shared_ptr<AudioClip> AudioClip::FromOgg(const std::string& bytes, const st
     }
     const int channels = info->channels;
     const long rate = info->rate;
-    std::vector<float> data;
+    std::vector<int16_t> data;
     for (;;) {
         float** pcm = nullptr;
         int section = 0;
@@ -130,7 +143,7 @@ std::shared_ptr<AudioClip> AudioClip::FromOgg(const std::string& bytes, const st
             return nullptr;
         }
         for (long i = 0; i < frames; ++i)
-            for (int c = 0; c < channels; ++c) data.push_back(std::clamp(pcm[c][i], -1.0f, 1.0f));
+            for (int c = 0; c < channels; ++c) data.push_back(Quantize(pcm[c][i]));
     }
     if (data.empty()) {
         error = "no audio in the Ogg Vorbis file";

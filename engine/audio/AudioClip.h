@@ -1,6 +1,9 @@
 #pragma once
-// A sound in memory: float samples, interleaved by channel. Assets of kind "AudioClip", loaded
+// A sound in memory: 16-bit samples, interleaved by channel. Assets of kind "AudioClip", loaded
 // by name from content/audio/: NAME.wav, NAME.ogg, or a synthesis recipe NAME.yaml.
+// 16 bits is what the output is handed anyway; floats would hold every clip at twice the bytes.
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,17 +19,23 @@ public:
     std::string name;
     int channels = 1;
     int frequency = 44100;
-    std::vector<float> data;   // interleaved, -1..1
+    std::vector<int16_t> pcm;   // interleaved; full scale is 32768
     // The language table's term for what this sound means to a player who cannot hear it
     // ("Heavy footsteps"); empty for sounds that carry no meaning. A recipe's `caption:`.
     std::string caption;
 
-    int samples() const { return channels > 0 ? int(data.size() / size_t(channels)) : 0; }   // per channel
+    int samples() const { return channels > 0 ? int(pcm.size() / size_t(channels)) : 0; }   // per channel
+    // Sample i of the interleaved data, -1 to just under 1.
+    float Sample(size_t i) const { return float(pcm[i]) * (1.0f / 32768.0f); }
     float length() const { return frequency > 0 ? float(samples()) / float(frequency) : 0.0f; }
     float Peak() const;
     float Rms() const;
 
-    static std::shared_ptr<AudioClip> Create(std::string name, int channels, int frequency, std::vector<float> data);
+    // -1..1 to 16 bits, rounded to the nearest step; beyond full scale clips, NaN is silence.
+    static int16_t Quantize(float x);
+
+    static std::shared_ptr<AudioClip> Create(std::string name, int channels, int frequency, const std::vector<float>& data);
+    static std::shared_ptr<AudioClip> Create(std::string name, int channels, int frequency, std::vector<int16_t> pcm);
     static std::shared_ptr<AudioClip> Load(const std::string& name, std::string& error);
     static std::shared_ptr<AudioClip> FromWav(const std::string& bytes, const std::string& name, std::string& error);
     static std::shared_ptr<AudioClip> FromOgg(const std::string& bytes, const std::string& name, std::string& error);

@@ -254,28 +254,30 @@ private:
         b.buffer = b.wide = 0;
     }
 
-    // 16-bit mono or stereo; other layouts fold down to mono, and `wide` doubles mono into
-    // both channels.
+    // Mono or stereo as the clip is, handed over without a copy; other layouts fold down to
+    // mono, and `wide` doubles mono into both channels.
     static ALuint MakeBuffer(const AudioClip& clip, bool wide) {
         const bool stereo = clip.channels == 2;
         const int ch = stereo || wide ? 2 : 1;
         const size_t frames = size_t(clip.samples());
-        std::vector<int16_t> pcm(frames * size_t(ch));
-        auto q = [](float x) { return int16_t(std::lround(std::clamp(x, -1.0f, 1.0f) * 32767.0f)); };
-        for (size_t f = 0; f < frames; ++f) {
-            if (stereo) {
-                for (int c = 0; c < 2; ++c) pcm[f * 2 + size_t(c)] = q(clip.data[f * 2 + size_t(c)]);
-                continue;
+        std::vector<int16_t> folded;
+        const int16_t* pcm = clip.pcm.data();
+        size_t count = clip.pcm.size();
+        if (!stereo && (wide || clip.channels != 1)) {
+            folded.resize(frames * size_t(ch));
+            for (size_t f = 0; f < frames; ++f) {
+                int sum = 0;
+                for (int c = 0; c < clip.channels; ++c) sum += clip.pcm[f * size_t(clip.channels) + size_t(c)];
+                const int16_t m = int16_t(sum / clip.channels);
+                for (int c = 0; c < ch; ++c) folded[f * size_t(ch) + size_t(c)] = m;
             }
-            float sum = 0;
-            for (int c = 0; c < clip.channels; ++c) sum += clip.data[f * size_t(clip.channels) + size_t(c)];
-            const int16_t m = q(sum / float(std::max(1, clip.channels)));
-            for (int c = 0; c < ch; ++c) pcm[f * size_t(ch) + size_t(c)] = m;
+            pcm = folded.data();
+            count = folded.size();
         }
         ALuint b = 0;
         alGenBuffers(1, &b);
         if (alGetError() != AL_NO_ERROR) return 0;
-        alBufferData(b, ch == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, pcm.data(), ALsizei(pcm.size() * sizeof(int16_t)),
+        alBufferData(b, ch == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, pcm, ALsizei(count * sizeof(int16_t)),
                      ALsizei(clip.frequency));
         if (alGetError() != AL_NO_ERROR) {
             alDeleteBuffers(1, &b);

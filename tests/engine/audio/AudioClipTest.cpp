@@ -44,12 +44,49 @@ layers:
     ASSERT_EQ(clip->samples(), 8000);
     auto level = [&](int from, int to) {
         float peak = 0;
-        for (int i = from; i < to; ++i) peak = std::max(peak, std::fabs(clip->data[size_t(i)]));
+        for (int i = from; i < to; ++i) peak = std::max(peak, std::fabs(clip->Sample(size_t(i))));
         return peak;
     };
     EXPECT_EQ(level(0, 4000), 0);
     EXPECT_FLOAT_EQ(level(4000, 6000), 0.5f);
     EXPECT_EQ(level(6000, 8000), 0);
+}
+
+TEST(AudioClipSamples, HeldInSixteenBitsWithinHalfAStepOfTheFloats) {
+    struct Case {
+        float in;
+        int16_t held;
+    };
+    const float nan = std::nanf("");
+    const Case cases[] = {
+        {0, 0},           {0.5f, 16384},       {-0.5f, -16384}, {-1, -32768},      {1, 32767},
+        {1.5f, 32767},    {-7, -32768},        {nan, 0},        {INFINITY, 32767}, {-INFINITY, -32768},
+        {0.4f / 32768, 0}, {0.6f / 32768, 1}, {-0.6f / 32768, -1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(AudioClip::Quantize(c.in), c.held) << c.in;
+
+    std::vector<float> wave(4000);
+    for (size_t i = 0; i < wave.size(); ++i) wave[i] = 0.9f * std::sin(float(i) * 0.0137f) * std::cos(float(i) * 0.31f);
+    auto clip = AudioClip::Create("w", 2, 8000, wave);
+    ASSERT_EQ(clip->samples(), 2000);
+    ASSERT_EQ(clip->pcm.size(), wave.size());
+    for (size_t i = 0; i < wave.size(); ++i) ASSERT_NEAR(clip->Sample(i), wave[i], 0.5f / 32768) << i;
+    EXPECT_NEAR(clip->Peak(), 0.9f, 0.01f);
+}
+
+TEST(AudioClipSamples, ASixteenBitWavIsHeldExactly) {
+    PcmData pcm;
+    pcm.channels = 1;
+    pcm.frequency = 11025;
+    for (int i = -32768; i < 32768; i += 97) pcm.samples.push_back(float(i) / 32768);
+    std::string error;
+    PcmData back;
+    auto bytes = WriteWav16(pcm);
+    ASSERT_TRUE(ReadWav(bytes, back, error)) << error;
+    auto clip = AudioClip::FromWav(bytes, "ramp", error);
+    ASSERT_TRUE(clip) << error;
+    ASSERT_EQ(clip->pcm.size(), back.samples.size());
+    for (size_t i = 0; i < back.samples.size(); ++i) ASSERT_EQ(clip->Sample(i), back.samples[i]) << i;
 }
 
 TEST(AudioRecipes, BadRecipesAreRefusedWithFileAndLine) {

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <algorithm>
 #include <fstream>
 #include <thread>
 
@@ -27,14 +28,24 @@ float Rms(const PcmData& p) {
     return p.samples.empty() ? 0.0f : float(std::sqrt(sum / double(p.samples.size())));
 }
 
+// The file the wave writer writes. OpenAL reads its settings once, when a process first opens a
+// device: every test here shares them.
+const std::string& WaveOutput() {
+    static const std::string out = [] {
+        const std::string dir = ::testing::TempDir();
+        // Named by the process: other runs of the suite on this machine write theirs at the same time.
+        const std::string tag = std::to_string(::getpid());
+        const std::string file = dir + "anim-openal-out-" + tag + ".wav";
+        const std::string conf = dir + "anim-alsoft-" + tag + ".conf";
+        std::ofstream(conf) << "[general]\ndrivers=wave\nfrequency=44100\n[wave]\nfile=" << file << "\n";
+        ::setenv("ALSOFT_CONF", conf.c_str(), 1);
+        return file;
+    }();
+    return out;
+}
+
 TEST(OpenALOutput, NearSourceIsLouderThanAFarOneInTheWrittenOutput) {
-    const std::string dir = ::testing::TempDir();
-    // Named by the process: other runs of the suite on this machine write theirs at the same time.
-    const std::string tag = std::to_string(::getpid());
-    const std::string out = dir + "anim-openal-out-" + tag + ".wav";
-    const std::string conf = dir + "anim-alsoft-" + tag + ".conf";
-    std::ofstream(conf) << "[general]\ndrivers=wave\n[wave]\nfile=" << out << "\n";
-    ::setenv("ALSOFT_CONF", conf.c_str(), 1);   // read when OpenAL first opens a device
+    const std::string& out = WaveOutput();
 
     std::vector<float> tone(size_t(22050 * 0.4));
     for (size_t i = 0; i < tone.size(); ++i) tone[i] = 0.5f * std::sin(float(i) * 2 * 3.14159265f * 440 / 22050);
@@ -69,6 +80,65 @@ TEST(OpenALOutput, NearSourceIsLouderThanAFarOneInTheWrittenOutput) {
     EXPECT_GT(Rms(near), 0.05f);
     EXPECT_GT(Rms(near), 4 * Rms(far));
     EXPECT_GT(Rms(far), 0.0f);
+}
+
+// Clips are held in 16 bits: a sound that is not positioned comes out of both channels as the
+// clip's own samples at the mix's level, within one step of 16 bits, at the output's rate.
+TEST(OpenALOutput, AFlatClipComesOutAsItsSixteenBitSamples) {
+    const std::string& out = WaveOutput();
+
+    // A chirp under a slow swell: no two stretches alike, so the alignment below is unambiguous.
+    std::vector<float> signal(size_t(44100 * 0.5));
+    for (size_t i = 0; i < signal.size(); ++i) {
+        const float t = float(i) / 44100;
+        signal[i] = (0.1f + 0.8f * t) * std::sin(2 * 3.14159265f * (200 + 1500 * t) * t);
+    }
+    auto clip = AudioClip::Create("chirp", 1, 44100, signal);
+    PcmData heard;
+    {
+        Engine engine;
+        std::string error;
+        auto backend = MakeOpenALBackend(error);
+        if (!backend) GTEST_SKIP() << "OpenAL could not open the wave writer: " << error;
+        auto* audio = engine.GetSystem<AudioSystem>();
+        audio->SetBackend(std::move(backend));
+        engine.CreateObject("Ear")->AddComponent<AudioListener>();
+        auto* src = engine.CreateObject("Radio")->AddComponent<AudioSource>();
+        src->spatialBlend = 0;
+        src->clip = AudioClipRef("chirp", clip);
+        src->Play();
+        for (int i = 0; i < 60 && src->isPlaying(); ++i) {
+            engine.Frame(1 / 60.0f);
+            std::this_thread::sleep_for(std::chrono::milliseconds(17));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        audio->SetBackend(nullptr);
+        auto bytes = Files::ReadText(out);
+        ASSERT_TRUE(bytes && ReadWav(*bytes, heard, error)) << error;
+    }
+    if (heard.channels != 2 || heard.frequency != 44100)
+        GTEST_SKIP() << "the wave writer wrote " << heard.channels << " channels at " << heard.frequency << " Hz";
+    // The source starts where the model's clock is by the time the output takes it (a frame or
+    // more into the clip) and fades in over its first mixing steps: the comparison starts after
+    // them, at the clip's position the output shows there.
+    const size_t frames = heard.frames();
+    size_t start = 0;
+    while (start < frames && heard.samples[start * 2] == 0) ++start;
+    const size_t from = start + 2048, span = 8000;
+    ASSERT_GE(frames, from + span) << "the output stopped early";
+    const float gain = AudioSystem::kHeadroom;   // the whole mix's, at the listener's full volume
+    auto error = [&](size_t lag, float enough) {
+        float worst = 0;
+        for (size_t k = 0; k < span && worst <= enough; ++k)
+            for (int c = 0; c < 2; ++c)
+                worst = std::max(worst, std::fabs(heard.samples[(from + k) * 2 + size_t(c)] - gain * clip->Sample(lag + k)));
+        return worst;
+    };
+    size_t best = 0;
+    float worst = 2;
+    for (size_t lag = 0; lag + span <= size_t(clip->samples()); ++lag)
+        if (float e = error(lag, worst); e < worst) worst = e, best = lag;
+    EXPECT_LE(worst, 1.0f / 32768) << "the output differs from the clip by " << worst * 32768 << " steps at its best alignment (" << best << ")";
 }
 
 }  // namespace
