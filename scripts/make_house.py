@@ -5,7 +5,8 @@ The shell is what is tedious by hand and easy to get wrong: every room's floor, 
 walls (thin skins, one per room, so both sides of a wall carry their own room's paper), the
 doorways cut into them with their lintels, the skirting, the holes in floors and ceilings where
 the stairs pass, the stairs (an invisible ramp to walk and plan on, steps to see), the walls and
-banisters that close the stairwells, the windows and each room's reverb. Furniture, lamps,
+banisters that close the stairwells, the windows, each room's reverb and the renderer's rooms
+and portals. Furniture, lamps,
 doors and everything the game scripts live in content/scenes/Gameplay.yaml and
 content/templates/house/Interior.yaml, written by hand.
 
@@ -120,6 +121,12 @@ WINDOWS = [
     ("F", 5, 1.5, 14.88, 180), ("F", 6.5, 1.5, -1.88, 0), ("F", 0, 1.6, -1.88, 0),
     ("F", -6.5, 1.5, -1.88, 0), ("F", 17.88, 1.5, 12, -90), ("F", -9.88, 1.5, 6.5, 90),
     ("A", 17.88, 1.4, 10, -90), ("A", 17.88, 1.4, 1.5, -90),
+]
+
+# The ground floor's outer windows, which content/scenes/Gameplay.yaml places with their glass
+# (those of the Playground): here only for the renderer's portals. Level, x, y, z, turn.
+GROUND_WINDOWS = [
+    ("G", -9.88, 1.5, 0.8, 90), ("G", -5, 1.5, 14.88, 180), ("G", 6.5, 1.5, 14.88, 180), ("G", -9.88, 1.5, 6.5, 90),
 ]
 
 # The roof deck over the west half and the roofs over the attic and stairwell.
@@ -333,6 +340,44 @@ def reverb(w, level):
                        % (vec(x1 - x0, 2.9, z1 - z0), fmt(decay), fmt(gain), fmt(ghf), fmt(refl)))
 
 
+def visibility(w, level):
+    # The renderer's rooms and portals (VisibilityRoom, VisibilityPortal): each room's box from
+    # under its floor's slab to under the next one's, a portal across every doorway, stair hole
+    # and window, deep enough to reach into the room on each side. A window's or the front
+    # door's portal opens onto the outside.
+    fy = LEVELS[level]
+    w.group("Visibility")
+    for r in ROOMS:
+        if r[1] != level:
+            continue
+        name, _, x0, x1, z0, z1 = r[:6]
+        w.lines.append("      - name: %sBounds" % name)
+        w.lines.append("        position: %s" % vec((x0 + x1) / 2, fy - 0.25 + STOREY / 2, (z0 + z1) / 2))
+        w.lines.append("        components:")
+        w.lines.append("          - VisibilityRoom: {size: %s}" % vec(x1 - x0, STOREY, z1 - z0))
+    portals = []
+    for d in DOORWAYS:
+        if d[0] != level:
+            continue
+        _, axis, at, along, width, height = d
+        if axis == "x":
+            portals.append(((along, fy + height / 2, at), (width, height, 0.6)))
+        else:
+            portals.append(((at, fy + height / 2, along), (0.6, height, width)))
+    for h in HOLES:
+        if h[0] == level and h[1] == "floor":   # the same hole is the ceiling of the floor below
+            _, _, x0, x1, z0, z1 = h
+            portals.append((((x0 + x1) / 2, fy, (z0 + z1) / 2), (x1 - x0, 0.8, z1 - z0)))
+    for _, x, y, z, turn in (x for x in WINDOWS + GROUND_WINDOWS if x[0] == level):
+        across_x = abs(turn) % 180 == 90   # a window turned a quarter sits in a wall of constant x
+        portals.append(((x, fy + y, z), (0.6, 1.4, 1.4) if across_x else (1.4, 1.4, 0.6)))
+    for i, (c, size) in enumerate(portals):
+        w.lines.append("      - name: Portal%d" % (i + 1))
+        w.lines.append("        position: %s" % vec(*c))
+        w.lines.append("        components:")
+        w.lines.append("          - VisibilityPortal: {size: %s}" % vec(*size))
+
+
 def roof(w):
     # The deck over the west half of the first floor, with a parapet; the roof over the attic.
     x0, x1, z0, z1 = DECK
@@ -371,6 +416,7 @@ def main():
         boxes(w, level)
         windows(w, level)
         reverb(w, level)
+        visibility(w, level)
         if level == "A":
             roof(w)
         w.write(os.path.join(out, fname + ".yaml"))

@@ -29,6 +29,7 @@ enum class CameraClearFlags;
 
 // Lights that may shine on one mesh; the rest of a view's lights are left out of its shading.
 constexpr int kMaxLightsPerMesh = 8;
+constexpr int kMaxRooms = 63;   // the visibility's rooms are named by the bits of a word, the last for the outside
 
 struct FrameInfo {
     int width = 0, height = 0;   // pixels
@@ -72,8 +73,20 @@ struct ParticleDraw {
     int layer = 0;
 };
 
+// A room and a portal of the visibility (VisibilityRoom, VisibilityPortal) in world space; a
+// portal joins rooms a and b, or a and the outside (b = -1).
+struct RoomDraw {
+    Vec3 lo{0}, hi{0};
+};
+struct PortalDraw {
+    Vec3 lo{0}, hi{0};
+    int a = -1, b = -1;
+};
+
 struct SceneDrawList {
     std::vector<MeshDraw> meshes;
+    std::vector<RoomDraw> rooms;       // at most kMaxRooms; none: no room culling
+    std::vector<PortalDraw> portals;
     std::vector<LightDraw> lights;
     std::vector<LineDraw> lines;
     std::vector<ParticleDraw> particles;
@@ -114,6 +127,8 @@ struct CameraView {
     int shadowLight = -1;             // position in `lights` of the light with this view's shadow map
     glm::mat4 shadowViewProj{1};
     std::vector<int> shadowCasters;   // indices into the scene's meshes inside the shadow light's cone
+    int room = -1;                    // the room the camera is in, -1 for none (everything in view is drawn)
+    uint64_t visibleRooms = 0;        // the rooms seen from it, through their portals
     // Equal keys mean an equal shadow map: the light and every caster in its cone are where they
     // were, so the map drawn for the key can be used again.
     uint64_t shadowKey = 0;

@@ -1,6 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -14,6 +15,8 @@
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Visibility.h"
+#include "engine/render/VisibilityPortal.h"
+#include "engine/render/VisibilityRoom.h"
 
 namespace eng {
 
@@ -125,6 +128,8 @@ void RenderSystem::Gather() {
     for (ParticleEmitter* p : LiveList<ParticleEmitter>::Active())
         if (p->particleCount() > 0) list_.particles.push_back({p, p->gameObject().layer()});
 
+    GatherRooms();
+
     list_.fog = RenderSettings::fog;
     list_.fogColor = RenderSettings::fogColor;
     list_.fogMode = RenderSettings::fogMode;
@@ -167,6 +172,33 @@ void RenderSystem::Gather() {
         }
         CullView(v, list_);
         views_.push_back(std::move(v));
+    }
+}
+
+void RenderSystem::GatherRooms() {
+    list_.rooms.clear();
+    list_.portals.clear();
+    for (VisibilityRoom* r : LiveList<VisibilityRoom>::Active()) {
+        if (list_.rooms.size() >= size_t(kMaxRooms)) {
+            if (!warnedRooms_) Log::Warning("Scene {}: more than {} visibility rooms; the rest are left out", engine_.sceneName(), kMaxRooms);
+            warnedRooms_ = true;
+            break;
+        }
+        Vec3 c = r->transform().position(), h = glm::abs(r->size) * 0.5f;
+        if (!std::isfinite(c.x + c.y + c.z + h.x + h.y + h.z)) continue;
+        list_.rooms.push_back({c - h, c + h});
+    }
+    for (VisibilityPortal* p : LiveList<VisibilityPortal>::Active()) {
+        Vec3 c = p->transform().position(), h = glm::abs(p->size) * 0.5f;
+        if (!std::isfinite(c.x + c.y + c.z + h.x + h.y + h.z)) continue;
+        PortalDraw d{c - h, c + h};
+        for (int i = 0; i < int(list_.rooms.size()); ++i) {
+            const RoomDraw& r = list_.rooms[size_t(i)];
+            if (!BoxesOverlap(d.lo, d.hi, r.lo, r.hi)) continue;
+            if (d.a < 0) d.a = i;
+            else if (d.b < 0) d.b = i;
+        }
+        if (d.a >= 0) list_.portals.push_back(d);   // one that opens into no room joins nothing
     }
 }
 

@@ -36,6 +36,7 @@ public:
 
 private:
     void Gather();
+    void GatherRooms();
     Engine& engine_;
     std::unique_ptr<RenderBackend> backend_;
     SceneDrawList list_;
@@ -44,6 +45,7 @@ private:
     DynamicResolution resolution_;
     std::chrono::steady_clock::time_point lastFrame_{};
     float loggedScale_ = 1;
+    bool warnedRooms_ = false;
 };
 
 }  // namespace eng

@@ -31,7 +31,108 @@ struct Hasher {
     template <class T> void Add(const T& v) { Bytes(&v, sizeof v); }
 };
 
+constexpr uint64_t kOutside = 1ull << kMaxRooms;
+constexpr int kMaxPortalDepth = 12;
+
+// A part of the screen in normalised device coordinates.
+struct ScreenRect {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool Empty() const { return !(x0 < x1 && y0 < y1); }
+    bool Contains(const ScreenRect& o) const { return o.x0 >= x0 && o.y0 >= y0 && o.x1 <= x1 && o.y1 <= y1; }
+    ScreenRect Union(const ScreenRect& o) const {
+        return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+    }
+};
+constexpr ScreenRect kWholeScreen{-1, -1, 1, 1};
+
+// The part of `clip` a box covers on the screen: all of it when the box reaches behind the eye,
+// none when it lies wholly behind.
+ScreenRect Project(const glm::mat4& viewProj, Vec3 lo, Vec3 hi, const ScreenRect& clip) {
+    ScreenRect r{1e30f, 1e30f, -1e30f, -1e30f};
+    int behind = 0;
+    for (int i = 0; i < 8; ++i) {
+        glm::vec4 p = viewProj * glm::vec4(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z, 1);
+        if (!(p.w > 1e-4f)) {
+            ++behind;
+            continue;
+        }
+        float x = p.x / p.w, y = p.y / p.w;
+        r.x0 = std::min(r.x0, x);
+        r.x1 = std::max(r.x1, x);
+        r.y0 = std::min(r.y0, y);
+        r.y1 = std::max(r.y1, y);
+    }
+    if (behind == 8) return {};
+    if (behind > 0) return clip;
+    return {std::max(r.x0, clip.x0), std::max(r.y0, clip.y0), std::min(r.x1, clip.x1), std::min(r.y1, clip.y1)};
+}
+
+// The rooms a box lies in (faces that only touch a room do not count), or the outside.
+uint64_t RoomsOf(const SceneDrawList& scene, Vec3 lo, Vec3 hi) {
+    uint64_t m = 0;
+    for (size_t i = 0; i < scene.rooms.size(); ++i)
+        if (BoxesOverlap(lo, hi, scene.rooms[i].lo, scene.rooms[i].hi)) m |= 1ull << i;
+    return m ? m : kOutside;
+}
+
+int RoomAt(const SceneDrawList& scene, Vec3 p) {
+    for (size_t i = 0; i < scene.rooms.size(); ++i) {
+        const RoomDraw& r = scene.rooms[i];
+        if (p.x >= r.lo.x && p.y >= r.lo.y && p.z >= r.lo.z && p.x <= r.hi.x && p.y <= r.hi.y && p.z <= r.hi.z) return int(i);
+    }
+    return -1;
+}
+
+// The rooms a light can reach: its own and those next to it; all of them for a light held at
+// the eye or a directional one.
+uint64_t LightReach(const SceneDrawList& scene, const LightDraw& l, Vec3 eye, const uint64_t* neighbours) {
+    if (l.type == LightType::Directional || (l.type == LightType::Spot && glm::length(l.position - eye) < 0.75f)) return ~0ull;
+    int r = RoomAt(scene, l.position);
+    return neighbours[r < 0 || r >= kMaxRooms ? kMaxRooms : r];
+}
+
+// From the camera's room through every portal in view, each one narrowing the part of the
+// screen the rooms behind it can show in. The outside counts as one more room.
+struct RoomWalk {
+    const SceneDrawList& scene;
+    glm::mat4 viewProj;
+    ScreenRect seen[kMaxRooms + 1];
+    uint64_t visible = 0;
+
+    void Enter(int room, const ScreenRect& rect, int depth) {
+        const uint64_t bit = 1ull << room;
+        ScreenRect& s = seen[room];
+        if (visible & bit) {
+            if (s.Contains(rect)) return;
+            s = s.Union(rect);
+        } else {
+            s = rect;
+            visible |= bit;
+        }
+        if (room == kMaxRooms || depth >= kMaxPortalDepth) return;   // nothing is walked from the outside in
+        for (const PortalDraw& p : scene.portals) {
+            if (p.a != room && p.b != room) continue;
+            int other = p.a == room ? p.b : p.a;
+            ScreenRect through = Project(viewProj, p.lo, p.hi, rect);
+            if (through.Empty()) continue;
+            Enter(other < 0 ? kMaxRooms : other, through, depth + 1);
+        }
+    }
+
+    // Whether a box in the rooms `mask` shows through what was seen of any of them.
+    bool Shows(uint64_t mask, Vec3 lo, Vec3 hi) const {
+        mask &= visible;
+        for (int i = 0; mask; ++i, mask >>= 1)
+            if ((mask & 1) && !Project(viewProj, lo, hi, seen[i]).Empty()) return true;
+        return false;
+    }
+};
+
 }  // namespace
+
+bool BoxesOverlap(Vec3 aLo, Vec3 aHi, Vec3 bLo, Vec3 bHi) {
+    return aLo.x < bHi.x && bLo.x < aHi.x && aLo.y < bHi.y && bLo.y < aHi.y && aLo.z < bHi.z && bLo.z < aHi.z;
+}
 
 Frustum Frustum::FromMatrix(const glm::mat4& m) {
     // Rows of the matrix (glm is column-major): the planes of the clip volume -w <= x, y, z <= w.
@@ -89,7 +190,32 @@ void CullView(CameraView& view, const SceneDrawList& scene) {
     view.shadowCasters.clear();
     view.shadowLight = -1;
     view.shadowKey = 0;
-    const Frustum frustum = Frustum::FromMatrix(view.projection * view.view);
+    view.room = -1;
+    view.visibleRooms = 0;
+    const glm::mat4 viewProj = view.projection * view.view;
+    const Frustum frustum = Frustum::FromMatrix(viewProj);
+
+    // Rooms: the camera's, and those seen from it. Each room's neighbours (through a portal),
+    // which its lamps can light.
+    RoomWalk walk{scene, viewProj};
+    uint64_t neighbours[kMaxRooms + 1] = {};
+    const int rooms = std::min(int(scene.rooms.size()), kMaxRooms);
+    view.room = rooms ? RoomAt(scene, view.position) : -1;
+    const bool byRoom = view.room >= 0;
+    if (byRoom) {
+        for (int i = 0; i <= kMaxRooms; ++i) neighbours[i] = 1ull << i;
+        for (const PortalDraw& p : scene.portals) {
+            int a = p.a, b = p.b < 0 ? kMaxRooms : p.b;
+            if (a < 0 || a >= rooms || b > kMaxRooms || (b >= rooms && b != kMaxRooms)) continue;
+            neighbours[a] |= 1ull << b;
+            neighbours[b] |= 1ull << a;
+        }
+        walk.Enter(view.room, kWholeScreen, 0);
+        view.visibleRooms = walk.visible;
+    }
+    // What each of the view's lights may reach: its room and the next ones, everything for a
+    // light held at the eye (the flashlight shines wherever the player looks) or without rooms.
+    std::vector<uint64_t> lightReach;
 
     // Lights: directional ones first, then by how near their reach comes to the camera; a light
     // whose reach ends beyond the far plane or the fog's end, or lies outside the view, lights
@@ -111,12 +237,14 @@ void CullView(CameraView& view, const SceneDrawList& scene) {
         float range = std::max(l.range, 0.0f);
         float d = glm::length(l.position - view.position) - range;
         if (!(d <= reach) || !frustum.Touches(l.position, range)) continue;
+        if (byRoom && !(LightReach(scene, l, view.position, neighbours) & walk.visible)) continue;
         lights.push_back({i, d});
     }
     std::stable_sort(lights.begin(), lights.end(), [](const Scored& a, const Scored& b) { return a.score < b.score; });
     for (const Scored& s : lights) {
         if (view.lights.size() >= 255) break;   // each mesh names its lights in a byte
         view.lights.push_back(s.index);
+        lightReach.push_back(byRoom ? LightReach(scene, scene.lights[size_t(s.index)], view.position, neighbours) : ~0ull);
     }
 
     if (scene.quality.shadows != ShadowQuality::Disable) {
@@ -133,10 +261,13 @@ void CullView(CameraView& view, const SceneDrawList& scene) {
         const MeshDraw& d = scene.meshes[size_t(i)];
         if (!InMask(view.cullingMask, d.layer)) continue;
         if (d.bounded && !frustum.Touches(d.worldMin, d.worldMax)) continue;
+        const uint64_t in = byRoom && d.bounded ? RoomsOf(scene, d.worldMin, d.worldMax) : ~0ull;
+        if (byRoom && d.bounded && !walk.Shows(in, d.worldMin, d.worldMax)) continue;
         CameraView::Visible v;
         v.mesh = i;
         for (size_t k = 0; k < view.lights.size() && v.lightCount < kMaxLightsPerMesh; ++k) {
             const LightDraw& l = scene.lights[size_t(view.lights[k])];
+            if (!(lightReach[k] & in)) continue;
             bool reaches = l.type == LightType::Directional || !d.bounded ||
                            DistanceSq(l.position, d.worldMin, d.worldMax) <= std::max(l.range, 0.0f) * std::max(l.range, 0.0f);
             if (reaches) v.lights[v.lightCount++] = uint8_t(k);
@@ -154,6 +285,7 @@ void CullView(CameraView& view, const SceneDrawList& scene) {
             const MeshDraw& d = scene.meshes[size_t(i)];
             if (!d.castShadows || !d.mesh || (d.material && d.material->transparent)) continue;
             if (d.bounded && !cone.Touches(d.worldMin, d.worldMax)) continue;
+            if (byRoom && d.bounded && !(RoomsOf(scene, d.worldMin, d.worldMax) & walk.visible)) continue;
             view.shadowCasters.push_back(i);
             h.Add(d.mesh.get());
             h.Add(d.mesh->vertices.size());

@@ -24,13 +24,19 @@ struct Frustum {
     bool Touches(Vec3 centre, float radius) const;
 };
 
+// Whether two boxes share some volume (touching faces do not).
+bool BoxesOverlap(Vec3 aLo, Vec3 aHi, Vec3 bLo, Vec3 bHi);
+
 // Where a transformed box lands in world space, as a box again.
 void WorldBounds(const glm::mat4& model, Vec3 lo, Vec3 hi, Vec3& outLo, Vec3& outHi);
 
 // The view and projection of a spot light's shadow map.
 glm::mat4 SpotLightMatrix(const LightDraw& l);
 
-// Fills the view's visible meshes, lights and shadow caster list from the scene's lists.
+// Fills the view's visible meshes, lights and shadow caster list from the scene's lists. With
+// rooms in the scene and the camera in one, only the rooms seen through portals are drawn, and
+// a light in a room reaches only its room and those next to it (the held flashlight: every room
+// in view).
 void CullView(CameraView& view, const SceneDrawList& scene);
 
 }  // namespace eng

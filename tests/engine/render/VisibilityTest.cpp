@@ -13,6 +13,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Visibility.h"
+#include "engine/render/VisibilityPortal.h"
+#include "engine/render/VisibilityRoom.h"
 #include "engine/scene/Engine.h"
 
 using namespace eng;
@@ -167,4 +169,110 @@ TEST(VisibilityTest, FrustumTouchesBoxesAndSpheresInsideOrAcrossItsPlanes) {
     EXPECT_NEAR(hi.y - lo.y, 1.0f, 1e-5f);
     EXPECT_NEAR(lo.y, 1.5f, 1e-5f);
     EXPECT_NEAR((lo.z + hi.z) * 0.5f, 3.0f, 1e-5f);
+}
+
+namespace {
+
+// Three rooms in a row along +Z (A, B, C, 4 m each) and D beside A along +X, 3 m high. A 1 m
+// doorway joins A and B in line with the eye, B's doorway into C lies off to the side, A's
+// doorway into D is in its east wall, and a window in C's far wall opens onto the outside.
+struct Rooms {
+    Engine engine;
+    GameObject* eye;
+    Rooms() {
+        eye = engine.CreateObject("Camera");
+        eye->AddComponent<Camera>()->farClipPlane = 100;
+        eye->transform().SetPosition({0, 1.5f, 1});
+        auto room = [&](const char* name, Vec3 centre, Vec3 size) {
+            GameObject* g = engine.CreateObject(name);
+            g->transform().SetPosition(centre);
+            g->AddComponent<VisibilityRoom>()->size = size;
+        };
+        auto portal = [&](Vec3 centre, Vec3 size) {
+            GameObject* g = engine.CreateObject("Portal");
+            g->transform().SetPosition(centre);
+            g->AddComponent<VisibilityPortal>()->size = size;
+        };
+        room("A", {0, 1.5f, 2}, {8, 3, 4});
+        room("B", {0, 1.5f, 6}, {8, 3, 4});
+        room("C", {0, 1.5f, 10}, {8, 3, 4});
+        room("D", {6, 1.5f, 2}, {4, 3, 4});
+        portal({0, 1.1f, 4}, {1, 2.2f, 0.6f});      // A - B
+        portal({3, 1.1f, 8}, {1, 2.2f, 0.6f});      // B - C, off to the side
+        portal({4, 1.1f, 2}, {0.6f, 2.2f, 1});      // A - D
+        portal({3, 1.5f, 12}, {1.4f, 1.4f, 0.6f});  // C's window
+        Crate(engine, "InA", {0, 1, 3});
+        Crate(engine, "InB", {0, 1, 6});
+        Crate(engine, "InBAside", {-2.5f, 1, 6.5f});   // in B, but not where the doorway looks
+        Crate(engine, "InC", {3, 1, 10});
+        Crate(engine, "InD", {6, 1, 2});
+        Crate(engine, "Outside", {3, 1, 16});
+    }
+};
+
+}  // namespace
+
+TEST(VisibilityTest, FromARoomOnlyWhatItsPortalsLetThroughIsDrawn) {
+    Rooms r;
+    struct Case {
+        const char* what;
+        Vec3 at, turn;
+        std::vector<std::string> drawn;
+    } cases[] = {
+        {"A, looking through the doorway into B", {0, 1.5f, 1}, {0, 0, 0}, {"InA", "InB"}},
+        {"A, looking at the doorway into D", {-2, 1.5f, 2}, {0, 90, 0}, {"InA", "InD"}},
+        {"B, seeing C and the window through its side doorway", {3, 1.5f, 6.5f}, {0, 0, 0}, {"InC", "Outside"}},
+        {"B, looking back through the doorway into A", {0, 1.5f, 7}, {0, 180, 0}, {"InA", "InB"}},
+        {"C, through its window", {3, 1.5f, 9}, {0, 0, 0}, {"InC", "Outside"}},
+        {"C, turned from its window and doorway", {0, 1.5f, 10}, {0, -90, 0}, {}},
+        {"in no room: everything in view", {0, 1.5f, -6}, {0, 0, 0}, {"InA", "InB", "InBAside", "InC", "InD", "Outside"}},
+    };
+    for (const Case& c : cases) {
+        r.eye->transform().SetPosition(c.at);
+        r.eye->transform().SetEulerAngles(c.turn);
+        r.engine.Frame(0.02f);
+        EXPECT_EQ(Drawn(r.engine), c.drawn) << c.what;
+    }
+    const auto& view = RenderSystem::Current()->views().at(0);
+    EXPECT_EQ(view.room, -1);
+    r.eye->transform().SetPosition({0, 1.5f, 1});
+    r.eye->transform().SetEulerAngles({0, 0, 0});
+    r.engine.Frame(0.02f);
+    EXPECT_EQ(RenderSystem::Current()->views().at(0).room, 0);
+    EXPECT_EQ(RenderSystem::Current()->views().at(0).visibleRooms, 0b11u) << "A and B";
+}
+
+TEST(VisibilityTest, ALampLightsItsOwnRoomAndTheNextButNotThroughTwoWalls) {
+    Rooms r;
+    auto lamp = [&](const char* name, LightType type, Vec3 at, float range) {
+        GameObject* g = r.engine.CreateObject(name);
+        g->transform().SetPosition(at);
+        auto* l = g->AddComponent<Light>();
+        l->type = type;
+        l->range = range;
+        l->spotAngle = 60;
+        return g;
+    };
+    lamp("LampInB", LightType::Point, {0, 2.5f, 6}, 6);
+    lamp("LampInC", LightType::Point, {0, 2.5f, 9}, 8);   // reaches A's crate, but two rooms away
+    lamp("LampInD", LightType::Point, {5, 2.5f, 2}, 6);
+    lamp("Torch", LightType::Spot, {0, 1.5f, 1}, 30);     // held at the eye
+    r.engine.Frame(0.02f);
+    const auto& view = RenderSystem::Current()->views().at(0);
+    const auto& list = RenderSystem::Current()->drawList();
+    auto litBy = [&](Vec3 crate) {
+        std::vector<std::string> lights;
+        for (const auto& v : view.visible) {
+            const MeshDraw& d = list.meshes[size_t(v.mesh)];
+            if (Vec3(d.model[3]) != crate) continue;
+            for (int k = 0; k < v.lightCount; ++k) {
+                const LightDraw& l = list.lights[size_t(view.lights[v.lights[k]])];
+                lights.push_back(l.type == LightType::Spot ? "Torch" : l.position.z == 6 ? "LampInB" : l.position.z == 9 ? "LampInC" : "LampInD");
+            }
+        }
+        std::sort(lights.begin(), lights.end());
+        return lights;
+    };
+    EXPECT_EQ(litBy({0, 1, 3}), (std::vector<std::string>{"LampInB", "LampInD", "Torch"})) << "the crate in A";
+    EXPECT_EQ(litBy({0, 1, 6}), (std::vector<std::string>{"LampInB", "LampInC", "Torch"})) << "the crate in B";
 }
