@@ -75,6 +75,11 @@ uint64_t RoomsOf(const SceneDrawList& scene, Vec3 lo, Vec3 hi) {
     return m ? m : kOutside;
 }
 
+float BoxGap(Vec3 aLo, Vec3 aHi, Vec3 bLo, Vec3 bHi) {
+    Vec3 d = glm::max(glm::max(aLo - bHi, bLo - aHi), Vec3(0));
+    return glm::length(d);
+}
+
 int RoomAt(const SceneDrawList& scene, Vec3 p) {
     for (size_t i = 0; i < scene.rooms.size(); ++i) {
         const RoomDraw& r = scene.rooms[i];
@@ -85,10 +90,28 @@ int RoomAt(const SceneDrawList& scene, Vec3 p) {
 
 // The rooms a light can reach: its own and those next to it; all of them for a light held at
 // the eye or a directional one.
-uint64_t LightReach(const SceneDrawList& scene, const LightDraw& l, Vec3 eye, const uint64_t* neighbours) {
-    if (l.type == LightType::Directional || (l.type == LightType::Spot && glm::length(l.position - eye) < 0.75f)) return ~0ull;
+bool Unbound(const LightDraw& l, Vec3 eye) {
+    return l.type == LightType::Directional || (l.type == LightType::Spot && glm::length(l.position - eye) < 0.75f);
+}
+int LightRoom(const SceneDrawList& scene, const LightDraw& l) {
     int r = RoomAt(scene, l.position);
-    return neighbours[r < 0 || r >= kMaxRooms ? kMaxRooms : r];
+    return r < 0 || r >= kMaxRooms ? kMaxRooms : r;
+}
+uint64_t LightReach(const SceneDrawList& scene, const LightDraw& l, Vec3 eye, const uint64_t* neighbours) {
+    return Unbound(l, eye) ? ~0ull : neighbours[LightRoom(scene, l)];
+}
+
+// Whether a lamp in `room` reaches a box in the rooms `in` (none of them its own) through a
+// portal between them: the way to the portal and on from it within the light's range.
+bool ThroughPortal(const SceneDrawList& scene, const LightDraw& l, int room, uint64_t in, Vec3 lo, Vec3 hi) {
+    const float range = std::max(l.range, 0.0f);
+    for (const PortalDraw& p : scene.portals) {
+        int a = p.a, b = p.b < 0 ? kMaxRooms : p.b;
+        int other = a == room ? b : b == room ? a : -1;
+        if (other < 0 || !(in >> other & 1)) continue;
+        if (std::sqrt(DistanceSq(l.position, p.lo, p.hi)) + BoxGap(p.lo, p.hi, lo, hi) <= range) return true;
+    }
+    return false;
 }
 
 // From the camera's room through every portal in view, each one narrowing the part of the
@@ -215,7 +238,7 @@ void CullView(CameraView& view, const SceneDrawList& scene) {
     }
     // What each of the view's lights may reach: its room and the next ones, everything for a
     // light held at the eye (the flashlight shines wherever the player looks) or without rooms.
-    std::vector<uint64_t> lightReach;
+    std::vector<int> lightRoom;   // -1: lights wherever it reaches
 
     // Lights: directional ones first, then by how near their reach comes to the camera; a light
     // whose reach ends beyond the far plane or the fog's end, or lies outside the view, lights
@@ -244,7 +267,8 @@ void CullView(CameraView& view, const SceneDrawList& scene) {
     for (const Scored& s : lights) {
         if (view.lights.size() >= 255) break;   // each mesh names its lights in a byte
         view.lights.push_back(s.index);
-        lightReach.push_back(byRoom ? LightReach(scene, scene.lights[size_t(s.index)], view.position, neighbours) : ~0ull);
+        const LightDraw& l = scene.lights[size_t(s.index)];
+        lightRoom.push_back(byRoom && !Unbound(l, view.position) ? LightRoom(scene, l) : -1);
     }
 
     if (scene.quality.shadows != ShadowQuality::Disable) {
@@ -267,9 +291,11 @@ void CullView(CameraView& view, const SceneDrawList& scene) {
         v.mesh = i;
         for (size_t k = 0; k < view.lights.size() && v.lightCount < kMaxLightsPerMesh; ++k) {
             const LightDraw& l = scene.lights[size_t(view.lights[k])];
-            if (!(lightReach[k] & in)) continue;
             bool reaches = l.type == LightType::Directional || !d.bounded ||
                            DistanceSq(l.position, d.worldMin, d.worldMax) <= std::max(l.range, 0.0f) * std::max(l.range, 0.0f);
+            // A lamp lights another room only through the portal between them.
+            const int lr = lightRoom[k];
+            if (reaches && lr >= 0 && d.bounded && !(in >> lr & 1)) reaches = ThroughPortal(scene, l, lr, in, d.worldMin, d.worldMax);
             if (reaches) v.lights[v.lightCount++] = uint8_t(k);
         }
         view.visible.push_back(v);

@@ -58,8 +58,10 @@ GLuint TextureCache::Get(const std::shared_ptr<Texture>& t, bool srgb, const Qua
         it = entries_.end();
     }
     int limit = std::clamp(q.masterTextureLimit, 0, 3);
-    // Surfaces ask for it and get 2x where the level enables it; forced, every texture gets the
-    // most the driver has (up to 16x); the overlay's textures are drawn flat and need none.
+    // Surfaces ask for it and get 2x where the level enables it and filters soft shadows (High
+    // and up: software GL pays for every extra tap, a third of Medium's shading in the house);
+    // forced, every texture gets the most the driver has (up to 16x); the overlay's textures are
+    // drawn flat and need none.
     static const float maxAniso = [] {
         GLfloat m = 1;
         if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") || epoxy_gl_version() >= 46)
@@ -67,7 +69,7 @@ GLuint TextureCache::Get(const std::shared_ptr<Texture>& t, bool srgb, const Qua
         return std::max(1.0f, float(m));
     }();
     float aniso = q.anisotropicFiltering == AnisotropicFiltering::ForceEnable ? std::min(16.0f, maxAniso)
-                  : q.anisotropicFiltering == AnisotropicFiltering::Enable && repeat ? std::min(2.0f, maxAniso)
+                  : q.anisotropicFiltering == AnisotropicFiltering::Enable && repeat && q.shadows == ShadowQuality::All ? std::min(2.0f, maxAniso)
                                                                                        : 1.0f;
     if (it == entries_.end()) {
         const std::vector<uint8_t>& px = t->Pixels();

@@ -257,6 +257,9 @@ TEST(VisibilityTest, ALampLightsItsOwnRoomAndTheNextButNotThroughTwoWalls) {
     lamp("LampInC", LightType::Point, {0, 2.5f, 9}, 8);   // reaches A's crate, but two rooms away
     lamp("LampInD", LightType::Point, {5, 2.5f, 2}, 6);
     lamp("Torch", LightType::Spot, {0, 1.5f, 1}, 30);     // held at the eye
+    // In B's corner behind A's wall: in reach of A's west crate, but not by way of the doorway.
+    lamp("LampInBCorner", LightType::Point, {-3, 2, 5.5f}, 3.5f);
+    Crate(r.engine, "InAWest", {-2, 1, 3.2f});
     r.engine.Frame(0.02f);
     const auto& view = RenderSystem::Current()->views().at(0);
     const auto& list = RenderSystem::Current()->drawList();
@@ -267,12 +270,17 @@ TEST(VisibilityTest, ALampLightsItsOwnRoomAndTheNextButNotThroughTwoWalls) {
             if (Vec3(d.model[3]) != crate) continue;
             for (int k = 0; k < v.lightCount; ++k) {
                 const LightDraw& l = list.lights[size_t(view.lights[v.lights[k]])];
-                lights.push_back(l.type == LightType::Spot ? "Torch" : l.position.z == 6 ? "LampInB" : l.position.z == 9 ? "LampInC" : "LampInD");
+                lights.push_back(l.type == LightType::Spot     ? "Torch"
+                                 : l.position.z == 6   ? "LampInB"
+                                 : l.position.z == 5.5f ? "LampInBCorner"
+                                 : l.position.z == 9   ? "LampInC"
+                                                       : "LampInD");
             }
         }
         std::sort(lights.begin(), lights.end());
         return lights;
     };
-    EXPECT_EQ(litBy({0, 1, 3}), (std::vector<std::string>{"LampInB", "LampInD", "Torch"})) << "the crate in A";
-    EXPECT_EQ(litBy({0, 1, 6}), (std::vector<std::string>{"LampInB", "LampInC", "Torch"})) << "the crate in B";
+    EXPECT_EQ(litBy({0, 1, 3}), (std::vector<std::string>{"LampInB", "LampInBCorner", "LampInD", "Torch"})) << "the crate in A";
+    EXPECT_EQ(litBy({-2, 1, 3.2f}), (std::vector<std::string>{"LampInB", "Torch"})) << "A's west crate, out of the corner lamp's reach through the doorway";
+    EXPECT_EQ(litBy({0, 1, 6}), (std::vector<std::string>{"LampInB", "LampInBCorner", "LampInC", "Torch"})) << "the crate in B";
 }
