@@ -68,6 +68,7 @@ std::vector<GameObject*> Scene::roots() const {
 }
 
 GameObject* Scene::FindPath(std::string_view path, bool includeInactive) const {
+    ++searches_;
     while (!path.empty() && path.front() == '/') path.remove_prefix(1);
     size_t slash = path.find('/');
     std::string_view first = path.substr(0, slash);
@@ -99,18 +100,21 @@ GameObject* Scene::FindPath(std::string_view path, bool includeInactive) const {
 
 GameObject* Scene::Find(std::string_view nameOrPath) const {
     if (nameOrPath.find('/') != std::string_view::npos) return FindPath(nameOrPath, false);
+    ++searches_;
     for (GameObject* g : order_)
         if (!g->IsDestroyed() && g->activeInHierarchy() && g->name() == nameOrPath) return g;
     return nullptr;
 }
 
 GameObject* Scene::FindWithTag(std::string_view tag) const {
+    ++searches_;
     for (GameObject* g : order_)
         if (!g->IsDestroyed() && g->activeInHierarchy() && g->tag() == tag) return g;
     return nullptr;
 }
 
 std::vector<GameObject*> Scene::FindAllWithTag(std::string_view tag) const {
+    ++searches_;
     std::vector<GameObject*> out;
     for (GameObject* g : order_)
         if (!g->IsDestroyed() && g->activeInHierarchy() && g->tag() == tag) out.push_back(g);
@@ -118,6 +122,7 @@ std::vector<GameObject*> Scene::FindAllWithTag(std::string_view tag) const {
 }
 
 Component* Scene::FindObjectOfType(const ClassInfo& cls) const {
+    ++searches_;
     for (GameObject* g : order_)
         if (!g->IsDestroyed() && g->activeInHierarchy())
             for (auto& c : g->components())

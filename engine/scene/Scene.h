@@ -69,18 +69,23 @@ public:
     std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
     Component* FindObjectOfType(const ClassInfo& cls) const;              // on an active object, enabled or not
     template <class T> T* FindObjectOfType() const {
+        ++searches_;
         for (GameObject* g : order_)
             if (!g->IsDestroyed() && g->activeInHierarchy())
                 if (T* t = g->GetComponent<T>()) return t;
         return nullptr;
     }
     template <class T> std::vector<T*> FindObjectsOfType() const {
+        ++searches_;
         std::vector<T*> out;
         for (GameObject* g : order_)
             if (!g->IsDestroyed() && g->activeInHierarchy())
                 for (T* t : g->GetComponents<T>()) out.push_back(t);
         return out;
     }
+    // Every lookup above walks the scene and counts one search: tests and benchmarks show with
+    // it that a frame in which nothing happens makes none.
+    size_t searches() const { return searches_; }
 
 private:
     friend class Engine;
@@ -94,6 +99,7 @@ private:
     Engine* engine_;
     std::vector<std::unique_ptr<GameObject>> owned_;
     std::vector<GameObject*> order_;
+    mutable size_t searches_ = 0;
 };
 
 }  // namespace eng

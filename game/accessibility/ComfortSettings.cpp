@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
@@ -39,15 +38,7 @@ void ComfortSettings::Start() { Apply(); }
 void ComfortSettings::GetPlayer() { Apply(); }
 
 void ComfortSettings::Update() {
-    // A new day's player comes with its own bob and zoom: look for them now and then, not by
-    // name every frame.
-    sinceLook_ += Time::unscaledDeltaTime;
-    bool look = false;
-    if (sinceLook_ >= 0.5f) {
-        sinceLook_ = 0;
-        look = FindObjectsOfType<NVX_HeadBob>().size() != bobs_ || FindObjectsOfType<NVX_MouseZoom>().size() != zooms_;
-    }
-    if (first_ || look || !(Read() == applied_)) Apply();
+    if (first_ || !(Read() == applied_)) Apply();
 }
 
 void ComfortSettings::Apply() {
@@ -59,7 +50,6 @@ void ComfortSettings::Apply() {
     if (InputSystem* in = Input::System()) in->SetLookTuning({s.mouse, s.gamepad, s.invert != 0});
 
     const auto bobs = FindObjectsOfType<NVX_HeadBob>();
-    bobs_ = bobs.size();
     if (!s.bob) {
         for (NVX_HeadBob* b : bobs)
             if (b->useBob) {
@@ -73,7 +63,6 @@ void ComfortSettings::Apply() {
     }
 
     const auto zooms = FindObjectsOfType<NVX_MouseZoom>();
-    zooms_ = zooms.size();
     if (s.fovSet)
         for (NVX_MouseZoom* z : zooms) {
             // The zoom eases the camera back to `normal`; a camera not zoomed in takes it at once.

@@ -2,8 +2,9 @@
 // Puts the player's comfort and control settings into effect wherever play is seen: the
 // brightness grade and the film grain of the picture, the look axes' scale per device and
 // inverted looking, the head bob of the player's view and the field of view. It reads the
-// settings every frame and applies them when one changes and whenever a new player (a new
-// day's) appears, so the settings screen takes effect at once. Settings left at their default
+// settings every frame and applies them when one changes, at the start and on each new day's
+// "GetPlayer" (the new player's bob and zoom), so the settings screen takes effect at once; it
+// never searches the scene in a frame where neither happens. Settings left at their default
 // leave the content's own values alone (a player without head bob stays without).
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
@@ -31,7 +32,5 @@ private:
     static Snapshot Read();
     Snapshot applied_;
     bool first_ = true;
-    float sinceLook_ = 0;
-    size_t bobs_ = 0, zooms_ = 0;
     eng::RefList<NVX_HeadBob> stilled_;   // bobs this switched off, to switch back on
 };

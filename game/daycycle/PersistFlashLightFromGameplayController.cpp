@@ -15,8 +15,9 @@ GamePlayController* Controller() {
 
 void PersistFlashLightFromGameplayController::Start() {
     light_ = GetComponent<NVX_Flashlight>();
+    controller_ = Controller();
     NVX_Flashlight* light = light_.get();
-    GamePlayController* c = Controller();
+    GamePlayController* c = controller_.get();
     if (!light || !c) return;
     light->currentHealth = c->LastBatteryHealth;
     // A flashlight the player had stays his; one the template gives him he has anyway.
@@ -28,7 +29,7 @@ void PersistFlashLightFromGameplayController::Start() {
 // As the shotgun's carrier: every frame's end and the removal, and only while its day lasts.
 void PersistFlashLightFromGameplayController::Store() {
     NVX_Flashlight* light = light_.get();
-    GamePlayController* c = Controller();
+    GamePlayController* c = controller_.get();
     if (!applied_ || !c || c->CurrentDayCount != day_ || !light || light->IsDestroyed()) return;
     c->LastBatteryHealth = light->currentHealth;
     c->LastHasFlashlight = light->hasFlashlight;

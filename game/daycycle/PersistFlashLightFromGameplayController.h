@@ -4,6 +4,7 @@
 // player is destroyed at a death, both go back to the controller.
 #include "engine/scene/Behaviour.h"
 
+class GamePlayController;
 class NVX_Flashlight;
 
 class PersistFlashLightFromGameplayController : public eng::Behaviour {
@@ -15,6 +16,8 @@ public:
 
 private:
     void Store();
+    // Bound at the start: the values go back to it at every frame's end, never searched for.
+    eng::Ref<GamePlayController> controller_;
     eng::Ref<NVX_Flashlight> light_;
     bool applied_ = false;
     int day_ = 0;

@@ -15,6 +15,7 @@ GamePlayController* Controller() {
 
 void PersistShotgunFromGameplayController::Start() {
     shotgun_ = GetComponent<NVX_PumpShotgun>();
+    controller_ = Controller();
     NVX_PumpShotgun* gun = shotgun_.get();
     if (!gun) return;
     // The shotgun's own start fills the tube; whichever starts first, the carried values win.
@@ -30,7 +31,7 @@ void PersistShotgunFromGameplayController::Update() {
 void PersistShotgunFromGameplayController::Apply() {
     pending_ = false;
     NVX_PumpShotgun* gun = shotgun_.get();
-    GamePlayController* c = Controller();
+    GamePlayController* c = controller_.get();
     if (!gun || !c) return;
     gun->ammoLeft = c->LastShotgunBulletsCount;
     gun->currentAmmo = c->LastShotgunBulletsCountCurrent;
@@ -43,7 +44,7 @@ void PersistShotgunFromGameplayController::Apply() {
 // a day that is over then leaves the values to the new day's.
 void PersistShotgunFromGameplayController::Store() {
     NVX_PumpShotgun* gun = shotgun_.get();
-    GamePlayController* c = Controller();
+    GamePlayController* c = controller_.get();
     if (!known_ || !c || c->CurrentDayCount != day_) return;
     if (gun && !gun->IsDestroyed()) {
         c->LastShotgunBulletsCount = gun->ammoLeft;

@@ -4,6 +4,7 @@
 // with him the shotgun) is destroyed at a death, they go back to the controller.
 #include "engine/scene/Behaviour.h"
 
+class GamePlayController;
 class NVX_PumpShotgun;
 
 class PersistShotgunFromGameplayController : public eng::Behaviour {
@@ -17,6 +18,8 @@ public:
 private:
     void Apply();
     void Store();
+    // Bound at the start: the values go back to it at every frame's end, never searched for.
+    eng::Ref<GamePlayController> controller_;
     eng::Ref<NVX_PumpShotgun> shotgun_;
     bool pending_ = false;
     bool known_ = false;   // the carried values were handed to the shotgun

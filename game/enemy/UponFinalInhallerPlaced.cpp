@@ -30,6 +30,7 @@ void UponFinalInhallerPlaced::StartInhallerWorking() {
     working_ = true;
     ScaryClownAI* clown = FindObjectOfType<ScaryClownAI>();
     ClownAI = clown;
+    waiting_ = !clown;
     if (!clown) {
         if (!waitingTold_) Log::Info("UponFinalInhallerPlaced {}: no clown yet; the errand waits for one", gameObject().name());
         waitingTold_ = true;
@@ -64,7 +65,7 @@ void UponFinalInhallerPlaced::Update() {
         keyShown_ = false;
         ClownAI = Ref<ScaryClownAI>();
     }
-    if (!working_ || keyShown_ || ClownAI) return;
+    if (!working_ || keyShown_ || ClownAI || waiting_) return;
     // The clown on the errand is gone before the key appeared: start over with the next one.
     if (Performed) {
         Performed = false;
@@ -115,5 +116,6 @@ void UponFinalInhallerPlaced::Bind(ClassBuilder<UponFinalInhallerPlaced>& c) {
         .op("StartInhallerWorking", &UponFinalInhallerPlaced::StartInhallerWorking)
         .op("PlayerDidArrivedAtInhaller", &UponFinalInhallerPlaced::PlayerDidArrivedAtInhaller)
         .op("TakeInhallerWithDelay", &UponFinalInhallerPlaced::TakeInhallerWithDelay)
-        .op("EnableFinalKey", &UponFinalInhallerPlaced::EnableFinalKey);
+        .op("EnableFinalKey", &UponFinalInhallerPlaced::EnableFinalKey)
+        .op("GetPlayer", &UponFinalInhallerPlaced::GetPlayer);
 }

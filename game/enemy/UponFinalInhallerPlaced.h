@@ -3,7 +3,9 @@
 // phase's countdown, if one runs) the clown walks to it, takes it, dies slowly, and the level's
 // final key appears on its body. Until the key is there, a clown that comes later (none was
 // there, or a new day brought a new one) is sent instead; a key that goes with its clown before
-// it was taken comes back on the next clown, so the key is never lost.
+// it was taken comes back on the next clown, so the key is never lost. It looks for a clown as
+// the errand starts, once more when the one it sent is gone, and again on each new day's
+// "GetPlayer", never in every frame.
 #include <string>
 
 #include "engine/scene/Behaviour.h"
@@ -25,6 +27,7 @@ public:
     void PlayerDidArrivedAtInhaller();
     void TakeInhallerWithDelay();
     void EnableFinalKey();
+    void GetPlayer() { waiting_ = false; }     // a new day's clown may be there: look next frame
 
     void OnEnable() override;
     void Update() override;
@@ -39,4 +42,5 @@ private:
     std::string keyName_;
     bool KeyInInventory() const;
     bool waitingTold_ = false;
+    bool waiting_ = false;     // the last look found no clown
 };

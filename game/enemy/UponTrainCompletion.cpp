@@ -8,6 +8,7 @@ using namespace eng;
 void UponTrainCompletion::SendClown() {
     ScaryClownAI* clown = FindObjectOfType<ScaryClownAI>();
     ClownAI = clown;
+    waiting_ = !clown;
     if (!clown) {
         if (!waitingTold_) Log::Info("UponTrainCompletion {}: no clown yet; the errand waits for one", gameObject().name());
         waitingTold_ = true;
@@ -23,7 +24,7 @@ void UponTrainCompletion::OnEnable() { SendClown(); }
 
 void UponTrainCompletion::Update() {
     // The clown it sent is gone (killed, or the day ended): the next one goes too.
-    if (!phaseEnded_ && !ClownAI) SendClown();
+    if (!phaseEnded_ && !ClownAI && !waiting_) SendClown();
 }
 
 void UponTrainCompletion::OnTriggerEnter(Collider* other) {
@@ -57,5 +58,6 @@ void UponTrainCompletion::Bind(ClassBuilder<UponTrainCompletion>& c) {
         .field("TrainAnim", &UponTrainCompletion::TrainAnim)
         .op("ClownDidArrivedAtTrain", &UponTrainCompletion::ClownDidArrivedAtTrain)
         .op("StartTrainAnimations", &UponTrainCompletion::StartTrainAnimations)
-        .op("EndPhase", &UponTrainCompletion::EndPhase);
+        .op("EndPhase", &UponTrainCompletion::EndPhase)
+        .op("GetPlayer", &UponTrainCompletion::GetPlayer);
 }

@@ -7,30 +7,49 @@
 
 using namespace eng;
 
-void NVX_HudMeter::Start() {
-    if (!fill) fill = GetComponent<Image>();
+void NVX_HudMeter::OnEnable() {
+    if (!Live()) BindSource();
 }
 
-void NVX_HudMeter::GetPlayer() { source_ = 0; }
+void NVX_HudMeter::Start() {
+    if (!fill) fill = GetComponent<Image>();
+    if (!Live()) BindSource();
+}
 
-HudMeterSource* NVX_HudMeter::Source() {
-    if (auto* c = dynamic_cast<Component*>(Object::Resolve(source_)); c && !c->IsDestroyed())
-        if (auto* s = dynamic_cast<HudMeterSource*>(c)) return s;
+void NVX_HudMeter::GetPlayer() { BindSource(); }
+
+void NVX_HudMeter::BindSource() {
     source_ = 0;
     const ClassInfo* cls = Registry::Find(className);
     if (!cls) {
         if (!warned_) Log::Warning("NVX_HudMeter on {}: there is no class {}", gameObject().name(), className);
         warned_ = true;
-        return nullptr;
+        return;
     }
-    Component* c = Engine::Current().scene().FindObjectOfType(*cls);
-    auto* s = dynamic_cast<HudMeterSource*>(c);
-    if (c && !s && !warned_) {
-        Log::Warning("NVX_HudMeter on {}: {} shows no meter", gameObject().name(), className);
+    Engine* e = Engine::CurrentOrNull();
+    Component* c = e ? e->scene().FindObjectOfType(*cls) : nullptr;
+    if (c && !dynamic_cast<HudMeterSource*>(c)) {
+        if (!warned_) Log::Warning("NVX_HudMeter on {}: {} shows no meter", gameObject().name(), className);
         warned_ = true;
+        return;
     }
-    if (s) source_ = c->id();
-    return s;
+    if (c) source_ = c->id();
+}
+
+HudMeterSource* NVX_HudMeter::Live() const {
+    auto* c = dynamic_cast<Component*>(Object::Resolve(source_));
+    return c && !c->IsDestroyed() ? dynamic_cast<HudMeterSource*>(c) : nullptr;
+}
+
+HudMeterSource* NVX_HudMeter::Source() {
+    if (HudMeterSource* s = Live()) return s;
+    // The one shown went: another may stand in already; if not, the next day's "GetPlayer"
+    // brings one.
+    if (source_ != 0) {
+        BindSource();
+        return Live();
+    }
+    return nullptr;
 }
 
 void NVX_HudMeter::Update() {

@@ -1,7 +1,8 @@
 #pragma once
-// A HUD bar that shows a number of the player's: the health, the flashlight's battery. Each day
-// brings a new player, so the meter finds the first component of `className` again whenever the
-// one it showed is gone, and fills its image with what that component shows as a meter
+// A HUD bar that shows a number of the player's: the health, the flashlight's battery. It binds
+// the first component of `className` at the start, on each new day's "GetPlayer" and as it is
+// enabled (hidden, it hears no "GetPlayer"), and looks once more when the one it showed goes; between a death and the next day it shows empty and
+// searches nothing. It fills its image with what that component shows as a meter
 // (`HudMeterSource`) ÷ `maxValue`, tinted from `emptyColor` to `fullColor`.
 #include <string>
 
@@ -21,11 +22,14 @@ public:
     float value = 0;                         // the value shown
 
     void GetPlayer();                        // re-binds at once when a new day's player comes
+    void OnEnable() override;
     void Start() override;
     void Update() override;
 
 private:
+    HudMeterSource* Live() const;
     HudMeterSource* Source();
+    void BindSource();
     eng::ObjectId source_ = 0;
     bool warned_ = false;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/scene/Engine.h"
 #include "tests/engine/scene/Probe.h"
 
@@ -98,4 +100,33 @@ TEST_F(Lookups, ComponentsInChildrenAndParents) {
     leaf->SetActive(false);
     EXPECT_EQ(mid->GetComponentInChildren<TestProbe>(), nullptr);
     EXPECT_EQ(mid->GetComponentInChildren<TestProbe>(true), atLeaf);
+}
+
+// Every lookup of the scene counts one search, whatever it finds; a lookup on one object's own
+// hierarchy is no search of the scene.
+TEST_F(Lookups, EveryLookupOfTheSceneCountsOneSearch) {
+    GameObject* door = Make("Door", nullptr, "Sun");
+    door->AddComponent<TestProbe>();
+    Make("Handle", door);
+    const Scene& scene = engine.scene();
+    const std::pair<const char*, std::function<void()>> lookups[] = {
+        {"Find", [] { Find("Door"); }},
+        {"Find of a path", [] { Find("Door/Handle"); }},
+        {"Find of nothing", [] { Find("Nobody"); }},
+        {"FindPath", [&] { scene.FindPath("Door/Handle", true); }},
+        {"FindWithTag", [] { FindWithTag("Sun"); }},
+        {"FindGameObjectsWithTag", [] { FindGameObjectsWithTag("Sun"); }},
+        {"FindObjectOfType<T>", [] { FindObjectOfType<TestProbe>(); }},
+        {"FindObjectsOfType<T>", [] { FindObjectsOfType<TestProbe>(); }},
+        {"FindObjectOfType by class", [&] { scene.FindObjectOfType(TestProbe::StaticClass()); }},
+    };
+    for (const auto& [name, lookup] : lookups) {
+        const size_t before = scene.searches();
+        lookup();
+        EXPECT_EQ(scene.searches(), before + 1) << name;
+    }
+    const size_t before = scene.searches();
+    door->GetComponentInChildren<TestProbe>();
+    door->transform().Find("Handle");
+    EXPECT_EQ(scene.searches(), before);
 }

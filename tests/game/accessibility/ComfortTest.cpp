@@ -13,6 +13,7 @@
 #include "game/kit/NVX_HeadBob.h"
 #include "game/kit/NVX_MouseZoom.h"
 #include "game/menus/PrefKeys.h"
+#include "game/weapons/NVX_WeaponsManager.h"
 
 using namespace eng;
 
@@ -76,6 +77,39 @@ TEST_F(ComfortWorld, SettingsTakeEffectAtOnceAndDefaultsLeaveTheContentAlone) {
     PrefKeys::HeadBob.Set(1);
     engine.RunFrames(1, 0.02f);
     EXPECT_TRUE(bob->useBob);
+}
+
+// A new day's player takes the settings from the day's "GetPlayer"; frames in which neither
+// the settings nor the player change search the scene for nothing.
+TEST_F(ComfortWorld, ANewDaysPlayerTakesTheSettingsAndQuietFramesSearchNothing) {
+    PrefKeys::HeadBob.Set(0);
+    PrefKeys::FieldOfView.Set(80);
+    auto makePlayer = [&] {
+        GameObject* player = engine.CreateObject("Player");
+        auto* zoom = player->AddComponent<NVX_MouseZoom>();
+        zoom->cam = engine.CreateObject("Camera", player)->AddComponent<Camera>();
+        player->AddComponent<NVX_HeadBob>();
+        player->AddComponent<NVX_WeaponsManager>();   // as every player's: the zoom binds it
+        return player;
+    };
+    GameObject* first = makePlayer();
+    engine.CreateObject("Comfort")->AddComponent<ComfortSettings>();
+    engine.RunFrames(2, 0.02f);
+    EXPECT_FALSE(first->GetComponent<NVX_HeadBob>()->useBob);
+    const size_t searches = engine.scene().searches();
+    engine.RunFrames(100, 0.02f);
+    EXPECT_EQ(engine.scene().searches(), searches) << "looked for the bob and zoom in quiet frames";
+
+    Destroy(first);
+    engine.RunFrames(1, 0.02f);
+    GameObject* next = makePlayer();
+    engine.BroadcastToAll("GetPlayer");
+    engine.RunFrames(1, 0.02f);
+    EXPECT_FALSE(next->GetComponent<NVX_HeadBob>()->useBob) << "the next day's bob is stilled too";
+    EXPECT_EQ(next->GetComponent<NVX_MouseZoom>()->normal, 80);
+    PrefKeys::HeadBob.Set(1);
+    engine.RunFrames(1, 0.02f);
+    EXPECT_TRUE(next->GetComponent<NVX_HeadBob>()->useBob) << "and handed back";
 }
 
 TEST_F(ComfortWorld, TheBrightnessGradeLiftsShadowsAndKeepsBlackAndWhite) {

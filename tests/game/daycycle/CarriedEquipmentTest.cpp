@@ -141,6 +141,22 @@ TEST_F(Carried, ThreeLoadedAndSevenInReserveAtADeathAreThreeAndSevenTheNextDay) 
     EXPECT_TRUE(Torch()->hasFlashlight) << "the flashlight he had is still his";
 }
 
+// The carriers hand their values back at every frame's end to the controller they bound at the
+// start: a day in which nothing happens, the first or the next, searches the scene in no frame.
+TEST_F(Carried, AQuietDaySearchesTheSceneInNoFrame) {
+    for (int day = 1; day <= 2; ++day) {
+        SCOPED_TRACE(day);
+        if (day == 2) Die();
+        Run(0.5f);
+        NVX_PumpShotgun* gun = Shotgun();
+        const size_t searches = engine->scene().searches();
+        gun->ammoLeft = 11;
+        Run(1);
+        EXPECT_EQ(engine->scene().searches(), searches);
+        EXPECT_EQ(gc->LastShotgunBulletsCount, 11) << "still handed back";
+    }
+}
+
 // Equip slots of every kind and ammunition waiting in the loot point at the new day's objects:
 // what the player held is what the next day's player holds.
 TEST_F(Carried, EquipAndLootSlotsPointAtTheNewDaysObjects) {

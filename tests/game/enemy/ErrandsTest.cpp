@@ -109,6 +109,7 @@ struct Errands : enemytest::World {
         ai->TrainDestination = Find("Train");
         ai->InhallerDestination = Find("Table");
         ai->IdleStartPositions = {Ref<GameObject>(Find("StartA")), Ref<GameObject>(Find("StartB"))};
+        engine->BroadcastToAll("GetPlayer");   // and the day start's word that the day's cast is there
         return ai.get();
     }
 };
@@ -191,6 +192,32 @@ TEST_F(Errands, AnErrandStartedWithoutAClownWaitsForTheNextOne) {
     EXPECT_EQ(third->MoveToGO.get(), Find("Train"));
     Run(14);
     EXPECT_TRUE(Find("PassCode")) << "the pass code appears";
+}
+
+// An errand whose clown is gone (killed, or the day ended) looks for another once, then waits for
+// the next day's: no frame in between searches the scene.
+TEST_F(Errands, AnErrandWithoutItsClownSearchesNoFrameUntilTheNextDay) {
+    struct Case {
+        const char *errand, *destination;
+    };
+    for (Case c : {Case{"TrainErrand", "Train"}, Case{"InhalerErrand", "Table"}}) {
+        SCOPED_TRACE(c.errand);
+        Fresh();
+        Build();
+        if (auto* inhaler = FindInactive("InhalerErrand")->GetComponent<UponFinalInhallerPlaced>())
+            inhaler->TrainCounter = Ref<GameObject>();
+        Activate(c.errand);
+        Frames(2);
+        ASSERT_EQ(Target(), Find(c.destination));
+        Destroy(&ai->gameObject());   // shot dead on its way
+        Frames(2);
+        const size_t searches = engine->scene().searches();
+        Run(2);
+        EXPECT_EQ(engine->scene().searches(), searches) << "a clown looked for in every frame";
+        ScaryClownAI* fresh = NewDaysClown();
+        Frames(2);
+        EXPECT_EQ(fresh->MoveToGO.get(), Find(c.destination)) << "the next day's clown goes";
+    }
 }
 
 TEST_F(Errands, TheInhalerWaitsFiveSecondsPastTheTrainCountdownOrGoesAtOnce) {

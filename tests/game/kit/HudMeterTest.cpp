@@ -52,13 +52,35 @@ TEST_F(HudMeter, FillsWithTheShareAndFollowsChanges) {
     EXPECT_LT(bar->color.r, 0.75f);   // redder the emptier
 }
 
-TEST_F(HudMeter, EmptyWithoutAPlayerAndBackWithTheNextOne) {
+// Between a death and the next day the bars show empty and search nothing; the day's
+// "GetPlayer" binds the next player's.
+TEST_F(HudMeter, EmptyWithoutAPlayerSearchingNothingAndBackWithTheNextDaysPlayer) {
     Destroy(Find("Player"));
     engine.Frame(1 / 60.f);
     engine.Frame(1 / 60.f);
     EXPECT_FLOAT_EQ(bar->fillAmount, 0);
+    const size_t searches = engine.scene().searches();
+    engine.RunFrames(60, 1 / 60.f);
+    EXPECT_EQ(engine.scene().searches(), searches) << "the player looked for in every frame";
+    EXPECT_FLOAT_EQ(bar->fillAmount, 0);
     GameObject* next = engine.CreateObject("Player");
     next->AddComponent<NVX_PlayerHealth>()->SetHealth(60);
+    engine.BroadcastToAll("GetPlayer");
+    engine.Frame(1 / 60.f);
+    EXPECT_FLOAT_EQ(bar->fillAmount, 0.6f);
+}
+
+// The HUD hidden at the death (it hears no "GetPlayer" then) binds the new player as it shows.
+TEST_F(HudMeter, AHudHiddenWhenTheNextDayCameShowsThatDaysPlayer) {
+    GameObject* canvas = Find("Canvas");
+    canvas->SetActive(false);
+    Destroy(Find("Player"));
+    engine.Frame(1 / 60.f);
+    GameObject* next = engine.CreateObject("Player");
+    next->AddComponent<NVX_PlayerHealth>()->SetHealth(60);
+    engine.BroadcastToAll("GetPlayer");
+    engine.Frame(1 / 60.f);
+    canvas->SetActive(true);
     engine.Frame(1 / 60.f);
     EXPECT_FLOAT_EQ(bar->fillAmount, 0.6f);
 }
