@@ -239,6 +239,7 @@ void CullView(CameraView& view, const SceneDrawList& scene) {
     // What each of the view's lights may reach: its room and the next ones, everything for a
     // light held at the eye (the flashlight shines wherever the player looks) or without rooms.
     std::vector<int> lightRoom;   // -1: lights wherever it reaches
+    std::vector<Frustum> cones;   // a spot light's cone, for the meshes it can reach
 
     // Lights: directional ones first, then by how near their reach comes to the camera; a light
     // whose reach ends beyond the far plane or the fog's end, or lies outside the view, lights
@@ -269,6 +270,7 @@ void CullView(CameraView& view, const SceneDrawList& scene) {
         view.lights.push_back(s.index);
         const LightDraw& l = scene.lights[size_t(s.index)];
         lightRoom.push_back(byRoom && !Unbound(l, view.position) ? LightRoom(scene, l) : -1);
+        cones.push_back(l.type == LightType::Spot ? Frustum::FromMatrix(SpotLightMatrix(l)) : Frustum{});
     }
 
     if (scene.quality.shadows != ShadowQuality::Disable) {
@@ -293,6 +295,9 @@ void CullView(CameraView& view, const SceneDrawList& scene) {
             const LightDraw& l = scene.lights[size_t(view.lights[k])];
             bool reaches = l.type == LightType::Directional || !d.bounded ||
                            DistanceSq(l.position, d.worldMin, d.worldMax) <= std::max(l.range, 0.0f) * std::max(l.range, 0.0f);
+            // A spot light lights only what lies in its cone (the flashlight: not what is behind
+            // or beside the beam).
+            if (reaches && d.bounded && l.type == LightType::Spot && !cones[k].Touches(d.worldMin, d.worldMax)) reaches = false;
             // A lamp lights another room only through the portal between them.
             const int lr = lightRoom[k];
             if (reaches && lr >= 0 && d.bounded && !(in >> lr & 1)) reaches = ThroughPortal(scene, l, lr, in, d.worldMin, d.worldMax);

@@ -58,6 +58,7 @@ struct GLRenderBackend::Impl {
     Program meshPlain, meshHard, meshSoft, shadow, unlit, depthOnly;
     Program meshPlainBump, meshHardBump, meshSoftBump;   // the same with normal maps
     Program posts[4];           // with depth blur (1), bloom (2)
+    Program bloomDown;          // the glow's source
     Program* lit = &meshPlain;  // the mesh program of this view
     std::unordered_map<const Mesh*, MeshGPU> meshes;
     gl::TextureCache textures;
@@ -101,6 +102,9 @@ struct GLRenderBackend::Impl {
     float activeScale = 1;
     int activeW = 0, activeH = 0, clearedW = 0, clearedH = 0;
     GLuint postFbo = 0, postTex = 0;
+    // The glow's source: a quarter of the scene targets' size, with the mip levels it reads.
+    GLuint glowFbo = 0, glowTex = 0;
+    int glowW = 0, glowH = 0;
 
     GLuint shadowFbo = 0, shadowTex = 0;
     GLuint emptyVao = 0, dynVao = 0, dynVbo = 0;
@@ -167,6 +171,7 @@ struct GLRenderBackend::Impl {
             std::string defines = std::string(i & 1 ? "#define BLUR\n" : "") + (i & 2 ? "#define BLOOM\n" : "");
             if (!posts[i].Build("post", gl::kPostVS, gl::kPostFS, error, defines)) return false;
         }
+        if (!bloomDown.Build("glow", gl::kPostVS, gl::kBloomDownFS, error)) return false;
         glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
 
         glGenTextures(1, &shadowTex);
@@ -318,6 +323,17 @@ struct GLRenderBackend::Impl {
         glBindTexture(GL_TEXTURE_2D, depth);
         glActiveTexture(GL_TEXTURE0);
         glBindVertexArray(emptyVao);
+        // The glow's source, drawn into the scene's format (from another texture than its target).
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo[0]);
+        glBindTexture(GL_TEXTURE_2D, textures.White());
+        bloomDown.Use();
+        bloomDown.Set("uScene", 0);
+        bloomDown.Set("uRect", glm::vec4(0, 0, 1, 1));
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindTexture(GL_TEXTURE_2D, color);
+        glActiveTexture(GL_TEXTURE2);
+        glBindTexture(GL_TEXTURE_2D, color);
+        glActiveTexture(GL_TEXTURE0);
         // Into the scaled frame's target and straight into a frame target (the full size).
         for (GLuint f : {fbo[1], fbo[2]}) {
             glBindFramebuffer(GL_FRAMEBUFFER, f);
@@ -325,6 +341,7 @@ struct GLRenderBackend::Impl {
                 p.Use();
                 p.Set("uScene", 0);
                 p.Set("uDepth", 1);
+                p.Set("uGlow", 2);
                 p.Set("uRect", glm::vec4(0, 0, 1, 1));
                 glDrawArrays(GL_TRIANGLES, 0, 3);
             }
@@ -363,6 +380,9 @@ struct GLRenderBackend::Impl {
         glDeleteFramebuffers(1, &postFbo);
         glDeleteTextures(1, &postTex);
         postFbo = postTex = 0;
+        glDeleteFramebuffers(1, &glowFbo);
+        glDeleteTextures(1, &glowTex);
+        glowFbo = glowTex = 0;
         activeW = activeH = clearedW = clearedH = 0;
         msFbo = msColor = msDepth = sceneFbo = sceneColor = sceneDepth = 0;
         frameFbo[0] = frameFbo[1] = frameTex[0] = frameTex[1] = 0;
@@ -431,6 +451,16 @@ struct GLRenderBackend::Impl {
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor, 0);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, sceneDepth, 0);
         Complete("scene");
+        glowW = std::max(1, (sceneW + 3) / 4);
+        glowH = std::max(1, (sceneH + 3) / 4);
+        glowTex = Tex(GL_R11F_G11F_B10F, GL_RGB, GL_FLOAT, glowW, glowH, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 3);   // the glow reads levels 1 and 3
+        glGenerateMipmap(GL_TEXTURE_2D);                           // makes the levels
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glGenFramebuffers(1, &glowFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, glowFbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, glowTex, 0);
+        Complete("glow");
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
 
@@ -782,19 +812,45 @@ struct GLRenderBackend::Impl {
                     break;
             }
         }
-        Program& post = posts[(blur ? 1 : 0) | (bloom > 0 ? 2 : 0)];
-        post.Use();
+        float W = float(sceneW), H = float(sceneH);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, sceneColor);
-        bool mips = blur || bloom > 0;
-        if (mips) glGenerateMipmap(GL_TEXTURE_2D);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mips ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+        if (bloom > 0) {
+            // The glow's source from the camera's part of the scene, then its mip levels: the
+            // scene's own chain had been made from all of the targets' pixels every frame.
+            int gx0 = sx / 4, gy0 = sy / 4, gx1 = std::min((sx + sw + 3) / 4, glowW), gy1 = std::min((sy + sh + 3) / 4, glowH);
+            glBindFramebuffer(GL_FRAMEBUFFER, glowFbo);
+            glViewport(gx0, gy0, gx1 - gx0, gy1 - gy0);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            bloomDown.Use();
+            bloomDown.Set("uScene", 0);
+            bloomDown.Set("uRect", glm::vec4(float(gx0 * 4) / W, float(gy0 * 4) / H, float((gx1 - gx0) * 4) / W, float((gy1 - gy0) * 4) / H));
+            bloomDown.Set("uTexel", glm::vec2(1 / W, 1 / H));
+            glBindVertexArray(emptyVao);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+            ++now.drawCalls;
+            glActiveTexture(GL_TEXTURE2);
+            glBindTexture(GL_TEXTURE_2D, glowTex);
+            glGenerateMipmap(GL_TEXTURE_2D);
+            glActiveTexture(GL_TEXTURE0);
+            glBindFramebuffer(GL_FRAMEBUFFER, scaled ? postFbo : frameFbo[current]);
+            if (scaled)
+                glViewport(sx, sy, sw, sh);
+            else
+                glViewport(vx, vy, vw, vh);
+        }
+        Program& post = posts[(blur ? 1 : 0) | (bloom > 0 ? 2 : 0)];
+        post.Use();
+        // The depth blur reads the scene's own mip chain.
+        if (blur) glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, blur ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, sceneDepth);
         glActiveTexture(GL_TEXTURE0);
         post.Set("uScene", 0);
         post.Set("uDepth", 1);
-        float W = float(sceneW), H = float(sceneH);
+        post.Set("uGlow", 2);
+        post.Set("uGlowScale", glm::vec2(W / float(glowW * 4), H / float(glowH * 4)));
         post.Set("uRect", glm::vec4(sx / W, sy / H, sw / W, sh / H));
         post.Set("uTexel", glm::vec2(1 / W, 1 / H));
         post.Set("uLodBias", std::log2(activeScale));   // blur and glow keep their size on the screen
@@ -869,7 +925,7 @@ struct GLRenderBackend::Impl {
             // mip levels would pick up at the edges.
             glDisable(GL_SCISSOR_TEST);
             glClearColor(0, 0, 0, 1);
-            for (GLuint f : {sceneFbo, msFbo}) {
+            for (GLuint f : {sceneFbo, msFbo, glowFbo}) {
                 if (!f) continue;
                 glBindFramebuffer(GL_FRAMEBUFFER, f);
                 glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

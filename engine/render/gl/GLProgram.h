@@ -46,6 +46,7 @@ extern const char* const kUnlitVS;      // lines and particles: world positions,
 extern const char* const kUnlitFS;
 extern const char* const kPostVS;       // a full-screen triangle
 extern const char* const kPostFS;
+extern const char* const kBloomDownFS;  // the glow's quarter-size source
 
 constexpr int kMaxLights = 8;
 

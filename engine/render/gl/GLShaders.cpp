@@ -274,6 +274,23 @@ void main() {
 }
 )";
 
+// The glow's source: the scene at a quarter of its size, each pixel the mean of 4 x 4 (four
+// filtered taps of 2 x 2), so that the mip chain the glow reads is made from a sixteenth of the
+// pixels and only from the part of the scene the camera drew.
+const char* const kBloomDownFS = R"(#version 330 core
+in vec2 vUV;
+uniform sampler2D uScene;
+uniform vec4 uRect;
+uniform vec2 uTexel;
+out vec4 oColor;
+void main() {
+    vec2 uv = uRect.xy + vUV * uRect.zw;
+    vec3 c = texture(uScene, uv + vec2(-uTexel.x, -uTexel.y)).rgb + texture(uScene, uv + vec2(uTexel.x, -uTexel.y)).rgb +
+             texture(uScene, uv + vec2(-uTexel.x, uTexel.y)).rgb + texture(uScene, uv + vec2(uTexel.x, uTexel.y)).rgb;
+    oColor = vec4(c * 0.25, 1.0);
+}
+)";
+
 const char* const kPostFS = R"(#version 330 core
 in vec2 vUV;                    // 0..1 over the camera's rectangle
 uniform sampler2D uScene;       // linear HDR
@@ -298,6 +315,8 @@ uniform vec3 uVignetteTint;
 uniform float uGrain;
 uniform float uTime;
 uniform float uEncode;          // 1 / (2.2 x the player's brightness gamma)
+uniform sampler2D uGlow;        // the scene at a quarter of its size, with mip levels (kBloomDownFS)
+uniform vec2 uGlowScale;        // the scene texture's coordinates to the glow texture's
 out vec4 oColor;
 
 float linearDepth(vec2 uv) {
@@ -318,15 +337,17 @@ float noise(vec2 p) { return fract(52.9829189 * fract(dot(p, vec2(0.06711056, 0.
 void main() {
     vec2 uv = uRect.xy + vUV * uRect.zw;
     vec3 c = texture(uScene, uv).rgb;
-    // Both effects read the scene's mip chain: a blur of 2^lod pixels costs one fetch, where a
-    // disc of taps would cost sixteen.
+    // Both effects read a mip chain (the blur the scene's, the glow its own quarter-size copy's): a
+    // blur of 2^lod pixels costs one fetch, where a disc of taps would cost sixteen.
 #ifdef BLUR
     float coc = blurOf(linearDepth(uv)) * uBlurAmount;
     if (coc > 0.01) c = textureLod(uScene, uv, max(coc * log2(max(uBlurRadius, 1.0)) + uLodBias, 0.0)).rgb;
 #endif
 #ifdef BLOOM
-    vec3 glow = max(textureLod(uScene, uv, 3.0 + uLodBias).rgb - vec3(uBloomThreshold), vec3(0.0)) +
-                max(textureLod(uScene, uv, 5.0 + uLodBias).rgb - vec3(uBloomThreshold), vec3(0.0));
+    // The scene's mip levels 3 and 5 are the glow texture's 1 and 3.
+    vec2 g = uv * uGlowScale;
+    vec3 glow = max(textureLod(uGlow, g, max(1.0 + uLodBias, 0.0)).rgb - vec3(uBloomThreshold), vec3(0.0)) +
+                max(textureLod(uGlow, g, 3.0 + uLodBias).rgb - vec3(uBloomThreshold), vec3(0.0));
     c += glow * (uBloom * 0.5);
 #endif
     // The display encoding and the player's brightness (ScreenGrade, a gamma on the encoded

@@ -101,6 +101,22 @@ TEST(VisibilityTest, EachMeshIsLitOnlyByTheLightsThatReachIt) {
     EXPECT_EQ(view.visible[1].lights[0], 0);
 }
 
+TEST(VisibilityTest, ASpotLightLightsOnlyWhatIsInItsCone) {
+    Engine engine;
+    engine.CreateObject("Camera")->AddComponent<Camera>();
+    auto* torch = engine.CreateObject("Flashlight")->AddComponent<Light>();
+    torch->type = LightType::Spot;
+    torch->range = 20;
+    torch->spotAngle = 30;
+    Crate(engine, "InTheBeam", {0, 0, 5});
+    Crate(engine, "BesideTheBeam", {3.2f, 0, 4});   // in view, 30 degrees off the beam's axis
+    engine.Frame(0.02f);
+    const auto& view = RenderSystem::Current()->views().at(0);
+    ASSERT_EQ(view.visible.size(), 2u);
+    EXPECT_EQ(view.visible[0].lightCount, 1);
+    EXPECT_EQ(view.visible[1].lightCount, 0);
+}
+
 TEST(VisibilityTest, ShadowMapIsDrawnAgainOnlyWhenSomethingInTheConeMoves) {
     Engine engine;
     GameObject* eye = engine.CreateObject("Camera");
