@@ -75,7 +75,8 @@ struct GLRenderBackend::Impl {
     GLuint msFbo = 0, msColor = 0, msDepth = 0;
     int samples = 0;
     GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
-    // Two frames: one being drawn, the last finished one (captures, the window).
+    // One frame target, drawn between BeginFrame and EndFrame and read (captures, the window)
+    // outside them, when it holds the last finished frame; [1] stays empty (3.7 MB at 720p).
     GLuint frameFbo[2] = {}, frameTex[2] = {};
     int current = 0, finished = -1;
     bool frameCleared = false;   // this frame's target holds no stale pixels
@@ -434,7 +435,7 @@ struct GLRenderBackend::Impl {
         sceneScale = scale;
         sceneW = std::max(1, int(std::lround(float(w) * scale)));
         sceneH = std::max(1, int(std::lround(float(h) * scale)));
-        for (int i = 0; i < 2; ++i) {
+        for (int i = 0; i < 1; ++i) {
             // In the window's byte order, so that showing it can be a plain copy.
             frameTex[i] = Tex(GL_RGBA8, GL_BGRA, GL_UNSIGNED_BYTE, w, h, GL_LINEAR);
             glGenFramebuffers(1, &frameFbo[i]);
@@ -1103,7 +1104,7 @@ void GLRenderBackend::BeginFrame(const FrameInfo& frame) {
     m.time = frame.time;
     m.now = {};
     m.EnsureFrameTargets(m.width, m.height, frame.maxRenderScale, frame.renderScale);
-    m.current = m.finished == 0 ? 1 : 0;
+    m.current = 0;
     // The frame is cleared only where no camera covers it (ClearFrame): software GL pays for a
     // clear by the pixel too.
     m.frameCleared = false;
