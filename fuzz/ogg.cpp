@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     FUZZ_CHECK(clip->channels >= 1 && clip->channels <= 8);
     FUZZ_CHECK(clip->frequency >= 1000 && clip->frequency <= 192000);
-    FUZZ_CHECK(!clip->pcm.empty() && clip->pcm.size() % size_t(clip->channels) == 0);
-    for (size_t i = 0; i < clip->pcm.size(); ++i) FUZZ_CHECK(clip->Sample(i) >= -1.0f && clip->Sample(i) <= 1.0f);
+    FUZZ_CHECK(!clip->Pcm().empty() && clip->Pcm().size() % size_t(clip->channels) == 0);
+    for (size_t i = 0; i < clip->Pcm().size(); ++i) FUZZ_CHECK(clip->Sample(i) >= -1.0f && clip->Sample(i) <= 1.0f);
     return 0;
 }

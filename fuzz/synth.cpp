@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     FUZZ_CHECK(clip->channels == 1);
     FUZZ_CHECK(clip->frequency >= 8000 && clip->frequency <= 48000);
-    FUZZ_CHECK(clip->pcm.size() <= size_t(30 * 48000));
-    for (size_t i = 0; i < clip->pcm.size(); ++i) FUZZ_CHECK(clip->Sample(i) >= -1.0f && clip->Sample(i) <= 1.0f);
+    FUZZ_CHECK(clip->Pcm().size() <= size_t(30 * 48000));
+    for (size_t i = 0; i < clip->Pcm().size(); ++i) FUZZ_CHECK(clip->Sample(i) >= -1.0f && clip->Sample(i) <= 1.0f);
     return 0;
 }

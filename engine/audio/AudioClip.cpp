@@ -62,15 +62,37 @@ const char* OggWhy(long code) {
 
 float AudioClip::Peak() const {
     int p = 0;
-    for (int16_t v : pcm) p = std::max(p, std::abs(int(v)));
+    for (int16_t v : Pcm()) p = std::max(p, std::abs(int(v)));
     return float(p) / 32768.0f;
 }
 
 float AudioClip::Rms() const {
+    const std::vector<int16_t>& pcm = Pcm();
     if (pcm.empty()) return 0;
     double sum = 0;
     for (int16_t v : pcm) sum += double(v) * v;
     return float(std::sqrt(sum / double(pcm.size())) / 32768.0);
+}
+
+const std::vector<int16_t>& AudioClip::Pcm() const {
+    if (!released_) return pcm_;
+    std::string error;
+    auto again = Load(name, error);
+    if (!again || again->channels != channels || again->pcm_.size() != size_t(frames_) * size_t(channels)) {
+        Log::Warning("AudioClip \"{}\": its samples could not be made again ({})", name,
+                     again ? "the file changed" : error);
+        static const std::vector<int16_t> none;
+        return none;
+    }
+    pcm_ = std::move(again->pcm_);
+    released_ = false;
+    return pcm_;
+}
+
+void AudioClip::ReleaseSamples() const {
+    if (!loaded_ || released_) return;
+    std::vector<int16_t>().swap(pcm_);
+    released_ = true;
 }
 
 int16_t AudioClip::Quantize(float x) {
@@ -90,9 +112,10 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int channels, int
     c->name = std::move(name);
     c->channels = std::max(1, channels);
     c->frequency = std::max(1, frequency);
-    c->pcm = std::move(pcm);
-    c->pcm.resize(c->pcm.size() - c->pcm.size() % size_t(c->channels));
-    c->pcm.shrink_to_fit();
+    c->pcm_ = std::move(pcm);
+    c->pcm_.resize(c->pcm_.size() - c->pcm_.size() % size_t(c->channels));
+    c->pcm_.shrink_to_fit();
+    c->frames_ = int(c->pcm_.size() / size_t(c->channels));
     return c;
 }
 
@@ -165,9 +188,13 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& name, std::string&
         auto bytes = ContentReader::ReadPath(path, fmt::format("AudioClip \"{}\"", name), error, cap);
         if (!bytes) return nullptr;
         std::shared_ptr<AudioClip> clip;
-        if (ext == std::string(".yaml")) return SynthesizeClip(*bytes, name, path, error);
-        clip = ext == std::string(".wav") ? FromWav(*bytes, name, error) : FromOgg(*bytes, name, error);
-        if (!clip) error = fmt::format("{}: {}", path, error);
+        if (ext == std::string(".yaml")) {
+            clip = SynthesizeClip(*bytes, name, path, error);
+        } else {
+            clip = ext == std::string(".wav") ? FromWav(*bytes, name, error) : FromOgg(*bytes, name, error);
+            if (!clip) error = fmt::format("{}: {}", path, error);
+        }
+        if (clip) clip->loaded_ = true;
         return clip;
     }
     error = fmt::format("AudioClip \"{}\" not found (no {}.wav, .ogg or .yaml)", name, base);

@@ -19,14 +19,20 @@ public:
     std::string name;
     int channels = 1;
     int frequency = 44100;
-    std::vector<int16_t> pcm;   // interleaved; full scale is 32768
     // The language table's term for what this sound means to a player who cannot hear it
     // ("Heavy footsteps"); empty for sounds that carry no meaning. A recipe's `caption:`.
     std::string caption;
 
-    int samples() const { return channels > 0 ? int(pcm.size() / size_t(channels)) : 0; }   // per channel
+    int samples() const { return frames_; }   // per channel
+    // The samples, interleaved; full scale is 32768. Made again from the clip's file or recipe
+    // if they were released (empty if that fails now).
+    const std::vector<int16_t>& Pcm() const;
     // Sample i of the interleaved data, -1 to just under 1.
-    float Sample(size_t i) const { return float(pcm[i]) * (1.0f / 32768.0f); }
+    float Sample(size_t i) const { return float(Pcm()[i]) * (1.0f / 32768.0f); }
+    // Frees the samples of a clip that can make them again (loaded by name): an output that
+    // holds its own copy keeps no second one. Clips made in memory keep theirs.
+    void ReleaseSamples() const;
+    bool SamplesHeld() const { return !released_; }
     float length() const { return frequency > 0 ? float(samples()) / float(frequency) : 0.0f; }
     float Peak() const;
     float Rms() const;
@@ -39,6 +45,12 @@ public:
     static std::shared_ptr<AudioClip> Load(const std::string& name, std::string& error);
     static std::shared_ptr<AudioClip> FromWav(const std::string& bytes, const std::string& name, std::string& error);
     static std::shared_ptr<AudioClip> FromOgg(const std::string& bytes, const std::string& name, std::string& error);
+
+private:
+    mutable std::vector<int16_t> pcm_;
+    mutable bool released_ = false;
+    int frames_ = 0;
+    bool loaded_ = false;   // by Load, from content/audio/
 };
 
 using AudioClipRef = AssetRef<AudioClip>;

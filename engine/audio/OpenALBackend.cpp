@@ -259,15 +259,17 @@ private:
     static ALuint MakeBuffer(const AudioClip& clip, bool wide) {
         const bool stereo = clip.channels == 2;
         const int ch = stereo || wide ? 2 : 1;
-        const size_t frames = size_t(clip.samples());
+        const std::vector<int16_t>& held = clip.Pcm();
+        const size_t frames = held.size() / size_t(std::max(1, clip.channels));
+        if (frames == 0) return 0;
         std::vector<int16_t> folded;
-        const int16_t* pcm = clip.pcm.data();
-        size_t count = clip.pcm.size();
+        const int16_t* pcm = held.data();
+        size_t count = held.size();
         if (!stereo && (wide || clip.channels != 1)) {
             folded.resize(frames * size_t(ch));
             for (size_t f = 0; f < frames; ++f) {
                 int sum = 0;
-                for (int c = 0; c < clip.channels; ++c) sum += clip.pcm[f * size_t(clip.channels) + size_t(c)];
+                for (int c = 0; c < clip.channels; ++c) sum += held[f * size_t(clip.channels) + size_t(c)];
                 const int16_t m = int16_t(sum / clip.channels);
                 for (int c = 0; c < ch; ++c) folded[f * size_t(ch) + size_t(c)] = m;
             }
@@ -298,10 +300,14 @@ private:
         Buf& b = it->second;
         if (clip->channels == 2) {
             if (!b.buffer) b.wide = b.buffer = MakeBuffer(*clip, false);
+            if (b.buffer) clip->ReleaseSamples();
             return b.buffer;
         }
         ALuint& want = flat ? b.wide : b.buffer;
         if (!want) want = MakeBuffer(*clip, flat);
+        // OpenAL holds the samples now; a clip loaded by name makes them again if the other
+        // form is ever asked for.
+        if (want) clip->ReleaseSamples();
         return want;
     }
 

@@ -69,7 +69,7 @@ TEST(AudioClipSamples, HeldInSixteenBitsWithinHalfAStepOfTheFloats) {
     for (size_t i = 0; i < wave.size(); ++i) wave[i] = 0.9f * std::sin(float(i) * 0.0137f) * std::cos(float(i) * 0.31f);
     auto clip = AudioClip::Create("w", 2, 8000, wave);
     ASSERT_EQ(clip->samples(), 2000);
-    ASSERT_EQ(clip->pcm.size(), wave.size());
+    ASSERT_EQ(clip->Pcm().size(), wave.size());
     for (size_t i = 0; i < wave.size(); ++i) ASSERT_NEAR(clip->Sample(i), wave[i], 0.5f / 32768) << i;
     EXPECT_NEAR(clip->Peak(), 0.9f, 0.01f);
 }
@@ -85,8 +85,32 @@ TEST(AudioClipSamples, ASixteenBitWavIsHeldExactly) {
     ASSERT_TRUE(ReadWav(bytes, back, error)) << error;
     auto clip = AudioClip::FromWav(bytes, "ramp", error);
     ASSERT_TRUE(clip) << error;
-    ASSERT_EQ(clip->pcm.size(), back.samples.size());
+    ASSERT_EQ(clip->Pcm().size(), back.samples.size());
     for (size_t i = 0; i < back.samples.size(); ++i) ASSERT_EQ(clip->Sample(i), back.samples[i]) << i;
+}
+
+// The output holds its own copy of a clip's samples: a clip loaded by name lets its go and
+// makes the same again when asked; one made in memory has nothing to make them from.
+TEST(AudioClipSamples, ReleasedSamplesOfANamedClipAreMadeAgainTheSame) {
+    Engine engine;
+    for (const char* name : {"footstep", "door_creak"}) {
+        auto clip = AudioClipRef::Named(name);
+        ASSERT_TRUE(clip) << name;
+        const std::vector<int16_t> before = clip->Pcm();
+        const int frames = clip->samples();
+        const float length = clip->length();
+        clip->ReleaseSamples();
+        EXPECT_FALSE(clip->SamplesHeld()) << name;
+        EXPECT_EQ(clip->samples(), frames) << name;   // the model's clock still knows its length
+        EXPECT_EQ(clip->length(), length) << name;
+        EXPECT_EQ(clip->Pcm(), before) << name;
+        EXPECT_TRUE(clip->SamplesHeld()) << name;
+    }
+    auto made = AudioClip::Create("made", 1, 8000, std::vector<float>(800, 0.25f));
+    made->ReleaseSamples();
+    EXPECT_TRUE(made->SamplesHeld());
+    ASSERT_EQ(made->Pcm().size(), 800u);
+    EXPECT_EQ(made->Sample(799), 0.25f);
 }
 
 TEST(AudioRecipes, BadRecipesAreRefusedWithFileAndLine) {

@@ -30,8 +30,8 @@ void ExpectSaneOrRefused(const std::string& bytes, const std::string& what) {
     }
     EXPECT_GE(clip->channels, 1) << what;
     EXPECT_LE(clip->channels, 8) << what;
-    EXPECT_EQ(clip->pcm.size() % size_t(clip->channels), 0u) << what;
-    for (size_t i = 0; i < clip->pcm.size(); ++i)
+    EXPECT_EQ(clip->Pcm().size() % size_t(clip->channels), 0u) << what;
+    for (size_t i = 0; i < clip->Pcm().size(); ++i)
         if (float v = clip->Sample(i); !(v >= -1.0f && v <= 1.0f)) {
             ADD_FAILURE() << what << ": sample " << v;
             break;

@@ -76,6 +76,7 @@ TEST(OpenALOutput, NearSourceIsLouderThanAFarOneInTheWrittenOutput) {
     PcmData near, far;
     if (!measure(1, near)) GTEST_SKIP() << "OpenAL could not open the wave writer";
     ASSERT_TRUE(measure(16, far));
+    EXPECT_TRUE(clip->SamplesHeld());   // made in memory: nothing to make them again from
     EXPECT_GT(near.frames(), size_t(22050 * 0.2));
     EXPECT_GT(Rms(near), 0.05f);
     EXPECT_GT(Rms(near), 4 * Rms(far));
@@ -139,6 +140,46 @@ TEST(OpenALOutput, AFlatClipComesOutAsItsSixteenBitSamples) {
     for (size_t lag = 0; lag + span <= size_t(clip->samples()); ++lag)
         if (float e = error(lag, worst); e < worst) worst = e, best = lag;
     EXPECT_LE(worst, 1.0f / 32768) << "the output differs from the clip by " << worst * 32768 << " steps at its best alignment (" << best << ")";
+}
+
+// A clip loaded by name lets its samples go once OpenAL has them, and makes them again for the
+// other form OpenAL needs when the sound stops being positioned halfway.
+TEST(OpenALOutput, ANamedClipHandsItsSamplesToTheOutputAndMakesThemAgainWhenAsked) {
+    const std::string& out = WaveOutput();
+    PcmData heard;
+    Engine engine;
+    std::string error;
+    auto backend = MakeOpenALBackend(error);
+    if (!backend) GTEST_SKIP() << "OpenAL could not open the wave writer: " << error;
+    auto* audio = engine.GetSystem<AudioSystem>();
+    audio->SetBackend(std::move(backend));
+    engine.CreateObject("Ear")->AddComponent<AudioListener>();
+    auto* src = engine.CreateObject("Door")->AddComponent<AudioSource>();
+    src->transform().SetPosition({2, 0, 1});
+    src->spatialBlend = 1;
+    src->clip = AudioClipRef::Named("door_creak");   // 1.4 seconds
+    ASSERT_TRUE(src->clip);
+    src->Play();
+    auto run = [&](int frames) {
+        for (int i = 0; i < frames && src->isPlaying(); ++i) {
+            engine.Frame(1 / 60.0f);
+            std::this_thread::sleep_for(std::chrono::milliseconds(17));
+        }
+    };
+    run(20);
+    ASSERT_TRUE(src->isPlaying());
+    EXPECT_FALSE(src->clip->SamplesHeld());
+    src->spatialBlend = 0;
+    run(20);
+    EXPECT_FALSE(src->clip->SamplesHeld());
+    audio->SetBackend(nullptr);
+    auto bytes = Files::ReadText(out);
+    ASSERT_TRUE(bytes && ReadWav(*bytes, heard, error)) << error;
+    // The flat part, from a little after the switch on: the clip went on sounding.
+    PcmData late = heard;
+    const size_t from = std::min(heard.samples.size(), size_t(heard.frequency) * 2 * 26 / 60);
+    late.samples.assign(heard.samples.begin() + std::ptrdiff_t(from), heard.samples.end());
+    EXPECT_GT(Rms(late), 0.005f);
 }
 
 }  // namespace
