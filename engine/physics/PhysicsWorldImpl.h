@@ -30,7 +30,15 @@ struct PhysicsWorld::Impl {
     PhysicsWorld* owner = nullptr;
     std::unique_ptr<PairFilter> filter;
     btEmptyShape emptyShape;
-    btDefaultCollisionConfiguration config;
+    // Bullet makes room for 4,096 touching pairs and their algorithms up front (4 MB, every
+    // page written); a level has tens. Past the pools Bullet takes each from the heap instead.
+    static btDefaultCollisionConstructionInfo Pools() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 256;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+        return info;
+    }
+    btDefaultCollisionConfiguration config{Pools()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

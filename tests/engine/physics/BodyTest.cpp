@@ -39,6 +39,22 @@ TEST(PhysicsBody, FallingBodyReportsItsImpactSpeedInAPhysicsStep) {
     EXPECT_LT(glm::length(ball->GetComponent<Rigidbody>()->velocity()), 0.1f);
 }
 
+// More bodies touching at once than the contact pools hold (256): the rest are made on the
+// heap and rest the same.
+TEST(PhysicsBody, MoreRestingContactsThanThePoolsHoldAllRest) {
+    Engine engine;
+    MakeBox(engine, "Floor", {0, -0.5f, 0}, {60, 1, 60});
+    std::vector<GameObject*> balls;
+    for (int x = 0; x < 20; ++x)
+        for (int z = 0; z < 20; ++z)
+            balls.push_back(MakeBall(engine, "Ball", {float(x) * 1.5f - 15, 0.6f + 0.01f * float(x + z), float(z) * 1.5f - 15}));
+    engine.RunFrames(60, 0.02f);
+    for (GameObject* b : balls) {
+        ASSERT_NEAR(b->transform().position().y, 0.5f, 0.05f) << b->transform().position().x << ", " << b->transform().position().z;
+        ASSERT_LT(glm::length(b->GetComponent<Rigidbody>()->velocity()), 0.2f);
+    }
+}
+
 TEST(PhysicsBody, ExplosionPushesOnlyBodiesInsideItsRadius) {
     Engine engine;
     GameObject* nearBall = MakeBall(engine, "Near", {2, 0, 0});
