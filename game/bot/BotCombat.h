@@ -21,6 +21,7 @@ public:
     void Carry();
     int shots() const { return shots_; }
     int hides() const { return hides_; }
+    bool hiding() const { return hiding_; }
 
 private:
     bool Fight();

@@ -128,10 +128,30 @@ void BotPlayer::PressRestart() {
     }
 }
 
+// How a death came about, for the log: where, what the bot did and knew of the clown just before.
+void BotPlayer::NoteStrike() {
+    if (!senses_.clownStriking()) {
+        strikeTold_ = false;
+        sawClown_ = senses_.clownSeen();
+        clownHunted_ = senses_.clownHunting();
+        return;
+    }
+    if (strikeTold_ || !senses_.player() || !senses_.clown()) return;
+    strikeTold_ = true;
+    ++strikes_;
+    const Vec3 at = senses_.feet(), from = senses_.clown()->transform().position();
+    Log::Info("Bot: the clown strikes on day {} at {:.1f} s: the bot at ({:.1f}, {:.1f}, {:.1f}) {}, the clown at "
+              "({:.1f}, {:.1f}, {:.1f}), {:.1f} m, {}, {} by the bot; {} health, {} shells",
+              lastDay_, elapsed_, at.x, at.y, at.z, doing_.empty() ? std::string("idle") : doing_, from.x, from.y, from.z,
+              senses_.clownDistance(), clownHunted_ ? "hunting" : "not hunting", sawClown_ ? "seen" : "not seen",
+              senses_.health(), senses_.shellsLoaded() + senses_.shellsSpare());
+}
+
 // Works on goal `index` this frame; false when it cannot (barred, waiting), so that another may.
 bool BotPlayer::Work(size_t index) {
     GoalState& g = goals_[index];
     current_ = int(index);
+    doing_ = "on: " + g.goal->Describe();
     if (!g.announced) {
         g.announced = true;
         Log::Info("Bot: now: {}", g.goal->Describe());
@@ -229,9 +249,11 @@ void BotPlayer::Think() {
         }
     }
     if (!begun_) Begin();
+    NoteStrike();
 
     if (route_.end != BotEnd::Failed) {
         if (combat_.Act()) {
+            doing_ = combat_.hiding() ? "hiding" : "fighting";
             motor_.Commit();
             return;
         }
@@ -243,7 +265,9 @@ void BotPlayer::Think() {
             Log::Info("Bot: done: {} ({:.1f} s)", g.goal->Describe(), elapsed_);
             if (g.goal->spec().settle > 0) settleUntil_ = Time::time + g.goal->spec().settle;
         }
+    doing_.clear();
     if (Time::time < settleUntil_) {
+        doing_ = "standing still";
         motor_.Commit();
         return;
     }

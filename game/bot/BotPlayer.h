@@ -69,4 +69,10 @@ private:
     int stuckLevels_ = 0;
     long stuckFrames_ = 0;
     bool Work(size_t index);
+    void NoteStrike();
+
+    // What the last frame showed, told when the clown strikes (how each death came about).
+    std::string doing_;
+    bool sawClown_ = false, clownHunted_ = false, strikeTold_ = false;
+    int strikes_ = 0;
 };

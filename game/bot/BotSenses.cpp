@@ -59,7 +59,7 @@ void BotSenses::Refresh() {
     // The clown: a brain that still walks (its body after death is no threat).
     GameObject* clown = Find("ClownEnemy");
     clown_ = clown;
-    threat_ = false;
+    threat_ = seen_ = hunting_ = striking_ = false;
     clownDistance_ = 1e9f;
     if (clown && p) {
         clownDistance_ = math::Distance(clown->transform().position(), feet());
@@ -72,6 +72,9 @@ void BotSenses::Refresh() {
         if (GameObject* harmless = Find("Harmless")) hunting = hunting && !harmless->activeInHierarchy();
         const bool seen = clownDistance_ < kSightRange && InSight(clown, kSightRange);
         threat_ = hunting && (seen || clownDistance_ < kHearRange);
+        seen_ = seen;
+        hunting_ = hunting;
+        striking_ = brain == nullptr;
     }
 
     armedSlot_ = loaded_ = spare_ = 0;

@@ -45,6 +45,10 @@ public:
     eng::GameObject* clown() const { return clown_.get(); }
     bool clownThreat() const { return threat_; }
     float clownDistance() const { return clownDistance_; }
+    bool clownSeen() const { return seen_; }          // in sight this frame
+    bool clownHunting() const { return hunting_; }    // the music of the chase, not on an errand
+    // Its saw swings: the brain is gone from a clown that still stands (a dead one is a body).
+    bool clownStriking() const { return striking_; }
 
     // The weapon: the shotgun (or any firearm) in an equip slot, in hand, and its shells.
     int armedSlot() const { return armedSlot_; }
@@ -62,7 +66,7 @@ private:
     eng::Ref<NVX_WeaponsManager> weapons_;
     eng::ObjectId lastPlayer_ = 0;
     int day_ = 0;
-    bool threat_ = false;
+    bool threat_ = false, seen_ = false, hunting_ = false, striking_ = false;
     float clownDistance_ = 1e9f;
     int armedSlot_ = 0, loaded_ = 0, spare_ = 0;
 };
