@@ -13,28 +13,68 @@ using namespace eng;
 
 namespace {
 double Now() { return Time::time; }
-constexpr float kFireRange = 11;    // the pellets spread: closer hits with more of them
+float Flat(Vec3 v) { return std::sqrt(v.x * v.x + v.z * v.z); }
+// The saw kills what the clown sees within 5 m. Fired at within this (the pellets spread:
+// closer hits with more of them); backed away from within the next; a step that would show
+// the bot to it closer than the third is not taken; heard this near, the bot stays wary.
+constexpr float kFireRange = 14, kBackOff = 10, kPeek = 8, kKeepOff = 7.5f, kWary = 11;
+constexpr float kStepAhead = 0.9f;   // metres: the step looked ahead, about a quarter second run
 const char* DrawButton(int slot) { return slot == 2 ? "DrawSlot2" : slot == 3 ? "DrawSlot3" : "DrawSlot1"; }
 }  // namespace
 
+bool BotCombat::armed() const {
+    return senses_.armedSlot() && (senses_.shellsLoaded() > 0 || senses_.shellsSpare() > 0);
+}
+
+void BotCombat::Forget() {
+    hiding_ = false;
+    holdUntil_ = -1e9;
+    heading_ = Vec3(0);
+    lastFeet_ = senses_.feet();
+}
+
 bool BotCombat::Act() {
-    if (!senses_.player() || !senses_.clown()) {
+    doing_ = "";
+    GameObject* clown = senses_.clown();
+    const Vec3 here = senses_.feet();
+    Vec3 moved = here - lastFeet_;
+    moved.y = 0;
+    lastFeet_ = here;
+    if (Flat(moved) > 0.01f && Flat(moved) < 1) heading_ = glm::normalize(moved);
+    if (!senses_.player() || !clown || !senses_.clownDangerous()) {
         hiding_ = false;
         return false;
     }
-    if (!senses_.clownThreat()) {
-        // Out of the hunt for a moment: a hiding bot stays a little longer.
-        if (hiding_ && Now() - calmSince_ < 3) {
-            motor_.WalkTo(hideAt_, 0.4f);
-            return true;
-        }
-        hiding_ = false;
-        return false;
+    const float d = senses_.clownDistance();
+    const bool seen = senses_.clownSeen(), seesMe = senses_.ClownCouldSee(Vec3(0));
+    if (armed()) {
+        if ((seen || seesMe) && d <= kFireRange) return Fight();
+    } else if ((seen && d < 14) || seesMe || (senses_.clownHunting() && d < kWary)) {
+        calmSince_ = Now();
+        return Hide();
     }
-    calmSince_ = Now();
-    const bool armed = senses_.armedSlot() && (senses_.shellsLoaded() > 0 || senses_.shellsSpare() > 0);
-    if (armed && Fight()) return true;
-    return Hide();
+    // Out of its view but close: away before it comes round the corner.
+    if (d < kKeepOff) {
+        calmSince_ = Now();
+        return Hide();
+    }
+    if (d < kWary) {
+        const Vec3 step = heading_ * kStepAhead;
+        const bool intoView = glm::length(heading_) > 0.5f &&
+                              Flat(here + step - clown->transform().position()) < kPeek && senses_.ClownCouldSee(step);
+        if (intoView) holdUntil_ = Now() + 0.75;
+        if (Now() < holdUntil_) return Hold();
+        if (armed()) return Stalk();
+    }
+    // Out of the hunt for a moment: a hiding bot stays a little longer.
+    if (hiding_ && Now() - calmSince_ < 3) {
+        doing_ = "hiding";
+        motor_.Run(true);
+        motor_.WalkTo(hideAt_, 0.4f);
+        return true;
+    }
+    hiding_ = false;
+    return false;
 }
 
 // One press of the slot's key draws; a second one while it comes up would put it away again.
@@ -45,34 +85,35 @@ void BotCombat::Draw() {
 }
 
 void BotCombat::Carry() {
-    if (!senses_.player() || !senses_.armedSlot() || senses_.shellsLoaded() + senses_.shellsSpare() == 0) return;
-    if (!senses_.reloading()) Draw();
+    if (!senses_.player() || !armed() || senses_.reloading()) return;
+    Draw();
+    // A tube not full is filled while nothing comes.
+    if (senses_.gunInHand() && senses_.shellsLoaded() < senses_.shellsCapacity() && senses_.shellsSpare() > 0 &&
+        senses_.clownDistance() > kWary + 4 && Now() - lastReload_ > 2) {
+        motor_.Tap("WeaponReload");
+        lastReload_ = Now();
+    }
 }
 
 bool BotCombat::Fight() {
+    doing_ = "fighting";
     hiding_ = false;
     GameObject* clown = senses_.clown();
     const Vec3 chest = clown->transform().position() + Vec3(0, 1.1f, 0);
-    if (senses_.clownDistance() > kFireRange || !senses_.InSight(clown, kFireRange)) {
-        // It comes: meet it where it can be seen, gun ready.
-        Draw();
-        motor_.Look(chest);
-        return true;
-    }
     const float off = motor_.Look(chest);
+    // Back off while it closes in, firing as the sights come on it (each hit stops it a moment).
+    if (senses_.clownDistance() < kBackOff) motor_.Move(senses_.feet() - clown->transform().position());
     if (!senses_.gunInHand()) {
         Draw();
         return true;
     }
     if (senses_.reloading()) return true;
     if (senses_.shellsLoaded() == 0) {
-        motor_.Tap("WeaponReload");
+        if (Now() - lastReload_ > 1) {
+            motor_.Tap("WeaponReload");
+            lastReload_ = Now();
+        }
         return true;
-    }
-    // Back off while it closes in (its saw reaches far), firing as the sights come on it.
-    if (senses_.clownDistance() < 9) {
-        motor_.Move(senses_.feet() - clown->transform().position());
-        motor_.Run(true);
     }
     if (off < 3 && Now() - lastShot_ > 0.3) {
         motor_.Tap("WeaponShoot");
@@ -82,18 +123,43 @@ bool BotCombat::Fight() {
     return true;
 }
 
+// The next step would show the bot to the clown close by: it stands, gun up, facing the way
+// the clown would come (the first corner of the way to it), until the clown has moved on.
+bool BotCombat::Hold() {
+    doing_ = "holding";
+    hiding_ = false;
+    GameObject* clown = senses_.clown();
+    const Vec3 at = clown->transform().position();
+    Vec3 watch = at;
+    std::vector<Vec3> path;
+    if (BotMotor::NavPath(senses_.feet(), at, path) && path.size() > 2) watch = path[1];
+    motor_.Look(watch + Vec3(0, 1.1f, 0));
+    if (armed()) Draw();
+    return true;
+}
+
+// Heard near and out of view, an armed bot goes after it: it comes into view farther than the
+// saw reaches (a step that would show it closer is held before), and then it is shot.
+bool BotCombat::Stalk() {
+    doing_ = "stalking";
+    hiding_ = false;
+    Draw();
+    if (motor_.WalkTo(senses_.clown()->transform().position(), kKeepOff) != BotMotor::Walk::Walking) return Hold();
+    return true;
+}
+
 bool BotCombat::Engage() {
     GameObject* clown = senses_.clown();
-    if (!clown || !senses_.armedSlot() || senses_.clownDistance() > kFireRange || !senses_.InSight(clown, kFireRange))
-        return false;
+    if (!clown || !armed() || senses_.clownDistance() > kFireRange || !senses_.clownSeen()) return false;
     return Fight();
 }
 
 bool BotCombat::Hide() {
+    doing_ = "hiding";
     GameObject* clown = senses_.clown();
     const Vec3 from = clown->transform().position();
     const Vec3 here = senses_.feet();
-    if (!hiding_ || Now() - hideChosen_ > 4) {
+    if (!hiding_ || Now() - hideChosen_ > 2) {
         // The reachable place, in rings around the bot, that is farthest from the clown and
         // out of its sight; on the way it must not walk past the clown.
         float best = -1e9f;
@@ -117,14 +183,16 @@ bool BotCombat::Hide() {
                 }
             }
         }
-        if (!hiding_) {
+        if (Now() - lastHid_ > 3) {   // a new spell, not the same one taken up again
             ++hides_;
-            Log::Info("Bot: the clown hunts; hiding at ({:.1f}, {:.1f}, {:.1f})", pick.x, pick.y, pick.z);
+            Log::Info("Bot: keeping off the clown ({:.1f} m); to ({:.1f}, {:.1f}, {:.1f})", senses_.clownDistance(),
+                      pick.x, pick.y, pick.z);
         }
         hiding_ = true;
         hideAt_ = pick;
         hideChosen_ = Now();
     }
+    lastHid_ = Now();
     motor_.Run(true);
     if (motor_.WalkTo(hideAt_, 0.4f) == BotMotor::Walk::Arrived) motor_.Look(from + Vec3(0, 1.2f, 0));
     return true;

@@ -237,6 +237,7 @@ void BotPlayer::Think() {
         ++days_;
         ++totalDays_;
         motor_.Forget();
+        combat_.Forget();
         for (GoalState& g : goals_) {
             g.goal->Restart();
             g.blockedUntil = -1e9;
@@ -253,7 +254,7 @@ void BotPlayer::Think() {
 
     if (route_.end != BotEnd::Failed) {
         if (combat_.Act()) {
-            doing_ = combat_.hiding() ? "hiding" : "fighting";
+            doing_ = combat_.doing();
             motor_.Commit();
             return;
         }

@@ -8,6 +8,8 @@
 #include "engine/ui/Text.h"
 #include "game/daycycle/GamePlayController.h"
 #include "game/enemy/ClownMusic.h"
+#include "game/enemy/RayFindObjects.h"
+#include "game/enemy/RayofSight.h"
 #include "game/enemy/ScaryClownAI.h"
 #include "game/inventory/NVX_Drawer.h"
 #include "game/inventory/NVX_InteractObject.h"
@@ -32,6 +34,24 @@ float Signed(float degrees) {
 }
 // Seen within this distance when in view; heard (steps, breath, the saw) within the other.
 constexpr float kSightRange = 16, kHearRange = 5;
+// The clown's view is wide: a little wider here, it turns fast.
+constexpr float kClownViewHalfAngle = 100;
+bool Within(GameObject* o, GameObject* root) {
+    for (Transform* t = o ? &o->transform() : nullptr; t; t = t->parent())
+        if (t->gameObject() == root) return true;
+    return false;
+}
+// A clear line from `from` to `to`: nothing solid but what belongs to `a` or `b` between them.
+bool Clear(Vec3 from, Vec3 to, GameObject* a, GameObject* b) {
+    const Vec3 d = to - from;
+    const float len = glm::length(d);
+    if (len < 1e-3f) return true;
+    for (const RaycastHit& h : Physics::RaycastAll(from, d / len, len, ~layers::Bit(RayofSight::kIgnoredLayer))) {
+        if (!h.gameObject || Within(h.gameObject, a) || Within(h.gameObject, b)) continue;
+        return h.distance >= len - 0.05f;
+    }
+    return true;
+}
 }  // namespace
 
 GameObject* BotSenses::Find(std::string_view nameOrPath) {
@@ -48,6 +68,8 @@ void BotSenses::Refresh() {
         ray_ = p->GetComponentInChildren<NVX_RaycastManager>();
         eye_ = ray_ ? &ray_->gameObject() : nullptr;
         weapons_ = p->GetComponent<NVX_WeaponsManager>();
+        body_.clear();
+        if (auto* points = p->GetComponent<RayFindObjects>()) body_ = points->Objects;
     }
     if (!p) {
         ray_ = nullptr;
@@ -59,8 +81,13 @@ void BotSenses::Refresh() {
     // The clown: a brain that still walks (its body after death is no threat).
     GameObject* clown = Find("ClownEnemy");
     clown_ = clown;
-    threat_ = seen_ = hunting_ = striking_ = false;
+    threat_ = seen_ = hunting_ = striking_ = dangerous_ = false;
     clownDistance_ = 1e9f;
+    if ((clown ? clown->id() : 0) != clownFor_) {
+        clownFor_ = clown ? clown->id() : 0;
+        Transform* e = clown ? clown->transform().Find("Neck/Eye") : nullptr;
+        clownEye_ = e ? e->gameObject() : clown;
+    }
     if (clown && p) {
         clownDistance_ = math::Distance(clown->transform().position(), feet());
         auto* brain = clown->GetComponent<ScaryClownAI>();
@@ -70,14 +97,25 @@ void BotSenses::Refresh() {
             hunting = hunting && music->state() != ClownMusic::State::Explore;
         // A clown on its errand walks past: the house shows it harmless then.
         if (GameObject* harmless = Find("Harmless")) hunting = hunting && !harmless->activeInHierarchy();
-        const bool seen = clownDistance_ < kSightRange && InSight(clown, kSightRange);
+        bool seen = false;
+        if (clownDistance_ < kSightRange) {
+            const Vec3 at = clown->transform().position(), side = clown->transform().right() * 0.3f;
+            for (Vec3 q : {at + Vec3(0, 1.65f, 0), at + Vec3(0, 1.1f, 0), at + Vec3(0, 1.3f, 0) + side,
+                           at + Vec3(0, 1.3f, 0) - side})
+                if (Clear(eyePosition(), q, p, clown)) seen = true;
+        }
         threat_ = hunting && (seen || clownDistance_ < kHearRange);
         seen_ = seen;
         hunting_ = hunting;
         striking_ = brain == nullptr;
+        // On its errands the house says so: "harmless", then the train's count.
+        bool errand = false;
+        for (const char* notice : {"Harmless", "TrainCounter"})
+            if (GameObject* g = Find(notice)) errand = errand || g->activeInHierarchy();
+        dangerous_ = brain && !errand;
     }
 
-    armedSlot_ = loaded_ = spare_ = 0;
+    armedSlot_ = loaded_ = spare_ = capacity_ = 0;
     if (NVX_WeaponsManager* w = weapons_.get()) {
         for (int n = 1; n <= 3 && !armedSlot_; ++n) {
             GameObject* slot = w->SlotObject(n);
@@ -86,6 +124,7 @@ void BotSenses::Refresh() {
                 armedSlot_ = n;
                 loaded_ = s->currentAmmo;
                 spare_ = s->ammoLeft;
+                capacity_ = s->magSize;
             } else if (auto* f = slot->GetComponent<NVX_FireWeapon>()) {
                 armedSlot_ = n;
                 loaded_ = f->bulletsLeft;
@@ -135,6 +174,20 @@ Vec3 BotSenses::AimPoint(GameObject* g) {
     if (auto* c = g->GetComponent<Collider>()) return c->bounds().center;
     if (auto* c = g->GetComponentInChildren<Collider>()) return c->bounds().center;
     return g->transform().position();
+}
+
+bool BotSenses::ClownCouldSee(Vec3 offset) const {
+    GameObject* clown = clown_.get();
+    GameObject* p = player_.get();
+    if (!clown || !p) return false;
+    const Vec3 eye = clownEye_ ? clownEye_->transform().position() : clown->transform().position() + Vec3(0, 1.7f, 0);
+    const Vec3 to = p->transform().position() + offset - clown->transform().position();
+    if (math::Angle(Vec3(to.x, 0, to.z), clown->transform().forward()) > kClownViewHalfAngle) return false;
+    for (auto& point : body_) {
+        GameObject* g = point.get();
+        if (g && Clear(eye, g->transform().position() + offset, p, clown)) return true;
+    }
+    return false;
 }
 
 bool BotSenses::InSight(GameObject* g, float maxDistance) const {

@@ -45,7 +45,13 @@ public:
     eng::GameObject* clown() const { return clown_.get(); }
     bool clownThreat() const { return threat_; }
     float clownDistance() const { return clownDistance_; }
-    bool clownSeen() const { return seen_; }          // in sight this frame
+    bool clownSeen() const { return seen_; }          // in sight this frame (its head, chest or a shoulder)
+    // It can kill: a brain that is not on an errand (its saw kills at once what it sees close by).
+    bool clownDangerous() const { return dangerous_; }
+    // Whether the clown's eye would have a line to the bot's body were the bot `offset` from
+    // where it stands, and the clown faces that way: the one mistake a player must not make is
+    // to come into its view close by. The clown's eye and face are seen, or heard close by.
+    bool ClownCouldSee(eng::Vec3 offset) const;
     bool clownHunting() const { return hunting_; }    // the music of the chase, not on an errand
     // Its saw swings: the brain is gone from a clown that still stands (a dead one is a body).
     bool clownStriking() const { return striking_; }
@@ -55,18 +61,21 @@ public:
     bool gunInHand() const;
     int shellsLoaded() const { return loaded_; }
     int shellsSpare() const { return spare_; }
+    int shellsCapacity() const { return capacity_; }   // what the tube holds (0: not known)
     bool reloading() const;
 
     // The screen the level ended on, or "" while it plays.
     std::string EndScreen() const;
 
 private:
-    eng::Ref<eng::GameObject> player_, eye_, clown_;
+    eng::Ref<eng::GameObject> player_, eye_, clown_, clownEye_;
+    eng::RefList<eng::GameObject> body_;   // the points of the bot's body a look can find
     eng::Ref<NVX_RaycastManager> ray_;
     eng::Ref<NVX_WeaponsManager> weapons_;
     eng::ObjectId lastPlayer_ = 0;
+    eng::ObjectId clownFor_ = 0;   // whose eye clownEye_ is
     int day_ = 0;
-    bool threat_ = false, seen_ = false, hunting_ = false, striking_ = false;
+    bool threat_ = false, seen_ = false, dangerous_ = false, hunting_ = false, striking_ = false;
     float clownDistance_ = 1e9f;
-    int armedSlot_ = 0, loaded_ = 0, spare_ = 0;
+    int armedSlot_ = 0, loaded_ = 0, spare_ = 0, capacity_ = 0;
 };
