@@ -153,7 +153,9 @@ void NavAgent::Step(float dt) {
     Vec3 dir = dist > 1e-6f ? to / dist : Vec3(0);
     float top = std::max(0.0f, speed);
     if (autoBraking) top = std::min(top, std::sqrt(2 * std::max(0.0f, acceleration) * std::max(0.0f, remaining - stoppingDistance)));
-    float current = glm::length(velocity_);
+    // The speed it goes on from is measured over the ground: the climb a slope adds to each step
+    // counted in it would feed back, step by step, into an agent racing up every ramp.
+    float current = glm::length(Vec3(velocity_.x, 0, velocity_.z));
     float newSpeed = math::MoveTowards(current, top, std::max(0.0f, acceleration) * dt);
     // The last stretch is walked to the stopping point exactly, not past it.
     float limit = dist;

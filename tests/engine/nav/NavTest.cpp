@@ -76,6 +76,35 @@ TEST(Navigation, AgentWalksAroundAWallAndStopsWithinItsStoppingDistance) {
     EXPECT_GT(agent->transform().forward().z, 0);
 }
 
+// Up a ramp (stairs are ramps under their steps) an agent keeps its pace over the ground; the
+// height each step gains must not be taken for speed and fed back into the next step.
+TEST(Navigation, AgentClimbsARampAtItsOwnSpeed) {
+    for (float degrees : {15.0f, 30.0f}) {
+        SCOPED_TRACE(degrees);
+        Engine engine;
+        Box(engine, "Floor", {0, -0.5f, 0}, {6, 1, 30});
+        const float rise = 2.5f, run = rise / std::tan(degrees * math::kDeg2Rad);
+        GameObject* ramp = Box(engine, "Ramp", {0, rise / 2 - 0.05f, 2 + run / 2}, {3, 0.1f, run / std::cos(degrees * math::kDeg2Rad)});
+        ramp->transform().SetEulerAngles({-degrees, 0, 0});
+        Box(engine, "Landing", {0, rise - 0.5f, 2 + run + 3}, {6, 1, 6});
+        ASSERT_TRUE(NavMesh::Build());
+        NavAgent* agent = MakeAgent(engine, {0, 0, -6});
+        agent->speed = 2;
+        agent->acceleration = 8;
+        agent->stoppingDistance = 0.2f;
+        ASSERT_TRUE(agent->SetDestination({0, rise, 2 + run + 3}));
+        float fastest = 0, highest = 0;
+        for (int i = 0; i < 60 * 20 && (i < 5 || agent->velocity() != Vec3(0)); ++i) {
+            engine.Frame(1 / 60.0f);
+            const Vec3 v = agent->velocity();
+            fastest = std::max(fastest, glm::length(Vec3(v.x, 0, v.z)));
+            highest = std::max(highest, agent->transform().position().y);
+        }
+        EXPECT_GT(highest, rise - 0.3f) << "it went up the ramp";
+        EXPECT_LE(fastest, 2 + 1e-3f) << "over the ground no faster than its speed";
+    }
+}
+
 TEST(Navigation, StoppedAgentStandsAndTurnsNoFasterThanItsAngularSpeed) {
     Engine engine;
     Box(engine, "Floor", {0, -0.5f, 0}, {20, 1, 20});
