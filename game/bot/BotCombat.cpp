@@ -18,6 +18,7 @@ float Flat(Vec3 v) { return std::sqrt(v.x * v.x + v.z * v.z); }
 // closer hits with more of them); backed away from within the next; a step that would show
 // the bot to it closer than the third is not taken; heard this near, the bot stays wary.
 constexpr float kFireRange = 14, kBackOff = 10, kPeek = 8, kKeepOff = 7.5f, kWary = 11;
+constexpr float kReach = 5.5f;   // the saw's, and a little more
 constexpr float kStepAhead = 0.9f;   // metres: the step looked ahead, about a quarter second run
 const char* DrawButton(int slot) { return slot == 2 ? "DrawSlot2" : slot == 3 ? "DrawSlot3" : "DrawSlot1"; }
 }  // namespace
@@ -31,6 +32,24 @@ void BotCombat::Forget() {
     holdUntil_ = -1e9;
     heading_ = Vec3(0);
     lastFeet_ = senses_.feet();
+}
+
+// How far the clown has to walk to the bot: a clown behind a wall is far by its way round.
+float BotCombat::WayToClown() {
+    GameObject* clown = senses_.clown();
+    const Vec3 at = clown->transform().position(), here = senses_.feet();
+    if (Now() - wayAt_ < 0.25 && glm::length(at - wayFrom_) < 0.5f && glm::length(here - wayTo_) < 0.5f) return way_;
+    wayAt_ = Now();
+    wayFrom_ = at;
+    wayTo_ = here;
+    std::vector<Vec3> path;
+    way_ = senses_.clownDistance();
+    if (BotMotor::NavPath(here, at, path)) {
+        float len = 0;
+        for (size_t k = 1; k < path.size(); ++k) len += glm::length(path[k] - path[k - 1]);
+        way_ = std::max(way_, len);
+    }
+    return way_;
 }
 
 bool BotCombat::Act() {
@@ -47,16 +66,17 @@ bool BotCombat::Act() {
     }
     const float d = senses_.clownDistance();
     const bool seen = senses_.clownSeen(), seesMe = senses_.ClownCouldSee(Vec3(0));
+    const float way = d < kWary ? WayToClown() : d;
     if (armed()) {
         if ((seen || seesMe) && d <= kFireRange) return Fight();
-    } else if ((seen && d < 14) || seesMe || (senses_.clownHunting() && d < kWary)) {
+    } else if (seesMe && d < 14) {
         calmSince_ = Now();
         return Hide();
     }
-    // Out of its view but close: away before it comes round the corner.
-    if (d < kKeepOff) {
+    // Out of its view but close by its way: off before it comes round the corner.
+    if (way < kKeepOff) {
         calmSince_ = Now();
-        return Hide();
+        return armed() ? Hold() : Hide();
     }
     if (d < kWary) {
         const Vec3 step = heading_ * kStepAhead;
@@ -64,7 +84,7 @@ bool BotCombat::Act() {
                               Flat(here + step - clown->transform().position()) < kPeek && senses_.ClownCouldSee(step);
         if (intoView) holdUntil_ = Now() + 0.75;
         if (Now() < holdUntil_) return Hold();
-        if (armed()) return Stalk();
+        if (armed() && way < kWary) return Stalk();
     }
     // Out of the hunt for a moment: a hiding bot stays a little longer.
     if (hiding_ && Now() - calmSince_ < 3) {
@@ -129,12 +149,16 @@ bool BotCombat::Hold() {
     doing_ = "holding";
     hiding_ = false;
     GameObject* clown = senses_.clown();
-    const Vec3 at = clown->transform().position();
+    const Vec3 at = clown->transform().position(), here = senses_.feet();
     Vec3 watch = at;
     std::vector<Vec3> path;
-    if (BotMotor::NavPath(senses_.feet(), at, path) && path.size() > 2) watch = path[1];
+    if (BotMotor::NavPath(here, at, path) && path.size() > 2) watch = path[1];
     motor_.Look(watch + Vec3(0, 1.1f, 0));
     if (armed()) Draw();
+    // It would come into view there: far enough from it that the first shot comes before the saw.
+    Vec3 away = here - watch;
+    away.y = 0;
+    if (Flat(away) < kKeepOff && Flat(away) > 1e-3f) motor_.Move(glm::normalize(away));
     return true;
 }
 
@@ -164,19 +188,27 @@ bool BotCombat::Hide() {
         // out of its sight; on the way it must not walk past the clown.
         float best = -1e9f;
         Vec3 pick = here;
-        for (float r : {3.0f, 5.0f, 8.0f}) {
-            for (int k = 0; k < 12; ++k) {
+        const Vec3 eye = from + Vec3(0, 1.6f, 0);
+        // In the clown's view there (or on the way) within the saw's reach.
+        auto exposed = [&](Vec3 p) {
+            return Flat(p - from) < kReach && !Physics::Linecast(eye, p + Vec3(0, 1.5f, 0));
+        };
+        for (float r : {0.0f, 3.0f, 5.0f, 8.0f}) {
+            for (int k = 0; k < (r > 0 ? 12 : 1); ++k) {
                 const float a = float(k) * 6.2831853f / 12;
                 Vec3 p;
                 if (!BotMotor::OnMesh(here + Vec3(std::sin(a) * r, -0.9f, std::cos(a) * r), p, 1.5f)) continue;
                 std::vector<Vec3> path;
-                if (!BotMotor::NavPath(here, p, path)) continue;
-                float nearest = 1e9f;
-                for (const Vec3& c : path) nearest = std::min(nearest, glm::length(c - from));
+                if (r > 0 && !BotMotor::NavPath(here, p, path)) continue;
+                // Every metre of the way is looked at: one past the clown's eyes is no way.
+                bool past = false;
+                for (size_t c = 1; c < path.size() && !past; ++c) {
+                    const float len = glm::length(path[c] - path[c - 1]);
+                    for (float t = 0; t <= len && !past; t += 1) past = exposed(path[c - 1] + (path[c] - path[c - 1]) * (t / std::max(len, 1e-3f)));
+                }
                 float score = glm::length(p - from) - 0.3f * r;
-                if (nearest < 2.0f) score -= 10;
-                const Vec3 eye = from + Vec3(0, 1.6f, 0), to = p + Vec3(0, 1.5f, 0);
-                if (Physics::Linecast(eye, to)) score += 4;   // a wall between them
+                if (past) score -= 30;
+                if (Physics::Linecast(eye, p + Vec3(0, 1.5f, 0))) score += 4;   // a wall between them
                 if (score > best) {
                     best = score;
                     pick = p;

@@ -35,6 +35,7 @@ private:
     bool Stalk();
     void Draw();
     bool armed() const;
+    float WayToClown();
 
     BotSenses& senses_;
     BotMotor& motor_;
@@ -48,4 +49,7 @@ private:
     eng::Vec3 lastFeet_{0}, heading_{0};
     double holdUntil_ = -1e9;
     const char* doing_ = "";
+    float way_ = 1e9f;
+    double wayAt_ = -1e9;
+    eng::Vec3 wayFrom_{0}, wayTo_{0};
 };

@@ -80,6 +80,9 @@ void BotSenses::Refresh() {
 
     // The clown: a brain that still walks (its body after death is no threat).
     GameObject* clown = Find("ClownEnemy");
+    // A new day's clown stands where it was made (the origin) until its first frame puts it at
+    // its start: it is not there for a player yet.
+    if (auto* brain = clown ? clown->GetComponent<ScaryClownAI>() : nullptr; brain && !brain->started()) clown = nullptr;
     clown_ = clown;
     threat_ = seen_ = hunting_ = striking_ = dangerous_ = false;
     clownDistance_ = 1e9f;
