@@ -59,6 +59,19 @@ bool BotCombat::Act() {
     Vec3 moved = here - lastFeet_;
     moved.y = 0;
     lastFeet_ = here;
+    // Where the clown goes (heard and seen as it walks): a hiding place on its way is none.
+    if (clown) {
+        const Vec3 at = clown->transform().position();
+        if (clown->id() == clownId_ && Time::deltaTime > 0) {
+            Vec3 v = (at - lastClown_) / float(Time::deltaTime);
+            v.y = 0;
+            if (glm::length(v) < 15) clownVelocity_ = glm::mix(clownVelocity_, v, 0.1f);
+        } else {
+            clownVelocity_ = Vec3(0);
+        }
+        clownId_ = clown->id();
+        lastClown_ = at;
+    }
     if (Flat(moved) > 0.01f && Flat(moved) < 1) heading_ = glm::normalize(moved);
     if (!senses_.player() || !clown || !senses_.clownDangerous()) {
         hiding_ = false;
@@ -69,7 +82,7 @@ bool BotCombat::Act() {
     const float way = d < kWary ? WayToClown() : d;
     if (armed()) {
         if ((seen || seesMe) && d <= kFireRange) return Fight();
-    } else if (seesMe && d < 14) {
+    } else if (seesMe) {
         calmSince_ = Now();
         return Hide();
     }
@@ -207,6 +220,9 @@ bool BotCombat::Hide() {
                     for (float t = 0; t <= len && !past; t += 1) past = exposed(path[c - 1] + (path[c] - path[c - 1]) * (t / std::max(len, 1e-3f)));
                 }
                 float score = glm::length(p - from) - 0.3f * r;
+                const float pace = glm::length(clownVelocity_);
+                if (pace > 0.5f && Flat(p - from) > 0.1f && glm::dot(glm::normalize(Vec3(p.x - from.x, 0, p.z - from.z)), clownVelocity_ / pace) > 0.5f)
+                    score -= 8;   // where it walks to
                 if (past) score -= 30;
                 if (Physics::Linecast(eye, p + Vec3(0, 1.5f, 0))) score += 4;   // a wall between them
                 if (score > best) {

@@ -7,6 +7,7 @@
 // comes, and goes after a clown it hears near; without, it runs to the place farthest from the
 // clown that the clown cannot see and stays there until the hunt is over.
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 
 class BotSenses;
 class BotMotor;
@@ -50,6 +51,8 @@ private:
     double holdUntil_ = -1e9;
     const char* doing_ = "";
     float way_ = 1e9f;
+    eng::ObjectId clownId_ = 0;
+    eng::Vec3 lastClown_{0}, clownVelocity_{0};
     double wayAt_ = -1e9;
     eng::Vec3 wayFrom_{0}, wayTo_{0};
 };
