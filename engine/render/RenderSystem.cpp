@@ -59,6 +59,8 @@ void RenderSystem::SetBackend(std::unique_ptr<RenderBackend> b) {
 
 void RenderSystem::SceneLoaded(const Value& settings) {
     RenderSettings::Reset();
+    warnedRooms_ = false;
+    warnedPortals_.clear();
     if (settings.kind != Value::Kind::Record) return;
     for (auto& [k, v] : settings.fields) {
         if (k != "render") continue;
@@ -192,13 +194,18 @@ void RenderSystem::GatherRooms() {
         Vec3 c = p->transform().position(), h = glm::abs(p->size) * 0.5f;
         if (!std::isfinite(c.x + c.y + c.z + h.x + h.y + h.z)) continue;
         PortalDraw d{c - h, c + h};
+        int touched = 0;
         for (int i = 0; i < int(list_.rooms.size()); ++i) {
             const RoomDraw& r = list_.rooms[size_t(i)];
             if (!BoxesOverlap(d.lo, d.hi, r.lo, r.hi)) continue;
+            ++touched;
             if (d.a < 0) d.a = i;
             else if (d.b < 0) d.b = i;
         }
-        if (d.a >= 0) list_.portals.push_back(d);   // one that opens into no room joins nothing
+        if ((touched == 0 || touched > 2) && warnedPortals_.insert(p).second)
+            Log::Warning("Scene {}: the visibility portal \"{}\" lies in {} rooms; it joins {}", engine_.sceneName(), p->gameObject().name(),
+                         touched, touched ? "only the first two" : "nothing");
+        if (d.a >= 0) list_.portals.push_back(d);
     }
 }
 

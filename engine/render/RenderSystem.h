@@ -5,6 +5,7 @@
 // scene and applies the scene file's `render:` settings.
 #include <chrono>
 #include <memory>
+#include <unordered_set>
 
 #include "engine/render/DynamicResolution.h"
 #include "engine/render/RenderBackend.h"
@@ -46,6 +47,7 @@ private:
     std::chrono::steady_clock::time_point lastFrame_{};
     float loggedScale_ = 1;
     bool warnedRooms_ = false;
+    std::unordered_set<const void*> warnedPortals_;   // portals already said to lie in no room or in too many
 };
 
 }  // namespace eng

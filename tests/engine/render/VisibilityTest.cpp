@@ -8,6 +8,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -299,4 +300,21 @@ TEST(VisibilityTest, ALampLightsItsOwnRoomAndTheNextButNotThroughTwoWalls) {
     EXPECT_EQ(litBy({0, 1, 3}), (std::vector<std::string>{"LampInB", "LampInBCorner", "LampInD", "Torch"})) << "the crate in A";
     EXPECT_EQ(litBy({-2, 1, 3.2f}), (std::vector<std::string>{"LampInB", "Torch"})) << "A's west crate, out of the corner lamp's reach through the doorway";
     EXPECT_EQ(litBy({0, 1, 6}), (std::vector<std::string>{"LampInB", "LampInBCorner", "LampInC", "Torch"})) << "the crate in B";
+}
+
+TEST(VisibilityTest, APortalInNoRoomOrAcrossThreeIsSaidOnce) {
+    LogCapture log;
+    Rooms r;
+    GameObject* stray = r.engine.CreateObject("StrayPortal");
+    stray->transform().SetPosition({40, 1, 40});
+    stray->AddComponent<VisibilityPortal>();
+    r.engine.RunFrames(3, 0.02f);
+    EXPECT_EQ(log.Count("the visibility portal \"StrayPortal\" lies in 0 rooms; it joins nothing"), 1) << log.Dump();
+    EXPECT_EQ(Drawn(r.engine), (std::vector<std::string>{"InA", "InB"})) << "it changes nothing";
+
+    GameObject* wide = r.engine.CreateObject("WidePortal");   // across A, B and C
+    wide->transform().SetPosition({0, 1, 6});
+    wide->AddComponent<VisibilityPortal>()->size = {1, 2, 10};
+    r.engine.RunFrames(3, 0.02f);
+    EXPECT_EQ(log.Count("the visibility portal \"WidePortal\" lies in 3 rooms; it joins only the first two"), 1) << log.Dump();
 }
