@@ -324,21 +324,31 @@ struct GLRenderBackend::Impl {
         glBindTexture(GL_TEXTURE_2D, depth);
         glActiveTexture(GL_TEXTURE0);
         glBindVertexArray(emptyVao);
-        // The glow's source, drawn into the scene's format (from another texture than its target).
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo[0]);
-        glBindTexture(GL_TEXTURE_2D, textures.White());
+        // The glow's source as a frame makes it: from the scene read without its mip levels, into a
+        // texture of the glow's kind, whose levels the post programs then read.
+        GLuint glow = Tex(GL_R11F_G11F_B10F, GL_RGB, GL_FLOAT, kSize, kSize, GL_LINEAR), glowFb = 0;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 3);
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glGenFramebuffers(1, &glowFb);
+        glBindFramebuffer(GL_FRAMEBUFFER, glowFb);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, glow, 0);
+        glBindTexture(GL_TEXTURE_2D, color);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         bloomDown.Use();
         bloomDown.Set("uScene", 0);
         bloomDown.Set("uRect", glm::vec4(0, 0, 1, 1));
         glDrawArrays(GL_TRIANGLES, 0, 3);
-        glBindTexture(GL_TEXTURE_2D, color);
         glActiveTexture(GL_TEXTURE2);
-        glBindTexture(GL_TEXTURE_2D, color);
+        glBindTexture(GL_TEXTURE_2D, glow);
+        glGenerateMipmap(GL_TEXTURE_2D);
         glActiveTexture(GL_TEXTURE0);
         // Into the scaled frame's target and straight into a frame target (the full size).
         for (GLuint f : {fbo[1], fbo[2]}) {
             glBindFramebuffer(GL_FRAMEBUFFER, f);
             for (Program& p : posts) {
+                const bool blurs = &p == &posts[1] || &p == &posts[3];
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, blurs ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
                 p.Use();
                 p.Set("uScene", 0);
                 p.Set("uDepth", 1);
@@ -358,8 +368,9 @@ struct GLRenderBackend::Impl {
         glBindVertexArray(0);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glDeleteFramebuffers(3, fbo);
-        GLuint texs[4] = {color, depth, frame, frame2};
-        glDeleteTextures(4, texs);
+        GLuint texs[5] = {color, depth, frame, frame2, glow};
+        glDeleteTextures(5, texs);
+        glDeleteFramebuffers(1, &glowFb);
         glDeleteVertexArrays(1, &vao);
         glDeleteBuffers(1, &vbo);
         glDeleteBuffers(1, &ibo);
