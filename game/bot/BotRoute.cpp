@@ -63,15 +63,16 @@ struct BotHouse {
     const char* scene;
     bool framesOnTheRoofsWay;   // the frames open the nursery, whose key the roof needs
     bool roofKeyNeedsPower;     // the roof key waits in a cabinet the generator opens
+    bool roofDoorAwaitsPlayer;  // the unlocked roof door opens only for the player standing at it
 };
 constexpr BotHouse kHouses[] = {
-    {"Gameplay", false, true},
-    {"PuzzleHouse", true, false},
+    {"Gameplay", false, true, true},
+    {"PuzzleHouse", true, false, false},
 };
 
 // The roof: the way to the roof key (the frames and the nursery's key where the house hides it
 // there; the generator where the key cabinet's lock is electric), the key unlocks the roof door,
-// which takes the player up. With the captive: the corridor's two levers bring out the
+// which takes the player up (where the door is far from the key: once he has walked to it). With the captive: the corridor's two levers bring out the
 // bedroom's last lever, which opens the cage; walking in frees him, he talks, and the
 // helicopter takes him along.
 BotRoute Roof(const BotHouse& h, bool captive) {
@@ -122,6 +123,15 @@ BotRoute Roof(const BotHouse& h, bool captive) {
     r.goals.push_back(key);
     BotGoalSpec flight = Goal("flight", BotGoalKind::Await, "");
     flight.after = {"roofkey"};
+    if (h.roofDoorAwaitsPlayer) {
+        // Up both flights to the loft and the door, to open it: the view flies out once he
+        // stands before it.
+        BotGoalSpec door = Goal("roofdoor", BotGoalKind::Use, "RoofDoor/Leaf");
+        door.done = When(BotCheck::Exists, "Roof/RoofCamera");
+        door.after = {"roofkey"};
+        r.goals.push_back(door);
+        flight.after = {"roofdoor"};
+    }
     r.goals.push_back(flight);
     return r;
 }

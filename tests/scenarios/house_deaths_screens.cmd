@@ -80,7 +80,7 @@ call RoofKey:NVX_InventoryItem.AddItem
 run 1
 set Player.position (3, 7.4, 1.6)
 call Canvas/Inventory:NVX_InventoryManager.UseAllItemsIfNotAlready
-frames 2
+frames 4
 expect Roof/RoofCamera.active == true
 call Player:NVX_PlayerHealth.Die
 run 3.5

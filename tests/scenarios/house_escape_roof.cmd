@@ -7,7 +7,7 @@ load Gameplay
 run 18
 expect GameplayController:GamePlayController.CurrentDayCount == 1
 expect exists HouseInterior
-expect RoofDoor/LockedSign.active == true
+expect RoofDoor/Lock/LockedSign.active == true
 # Down the cellar stairs from the stairwell into the basement hall.
 set Player.position (10.75, 1, 7.6)
 set Player.rotation (0, 0, 0)
@@ -40,7 +40,7 @@ expect Player.position.y > 7.2
 # At the roof door the key is used.
 set Player.position (3, 7.4, 1.6)
 call Canvas/Inventory:NVX_InventoryManager.UseAllItemsIfNotAlready
-frames 2
+frames 4
 expect missing RoofDoorWatch
 expect RoofDoor/Leaf:NVX_NormalDoor.isOpen == true
 expect Roof/RoofCamera.active == true

@@ -87,7 +87,7 @@ expect Player.position.y > 7.2
 # The key at the roof door.
 set Player.position (3, 7.4, 1.6)
 call Canvas/Inventory:NVX_InventoryManager.UseAllItemsIfNotAlready
-frames 2
+frames 4
 expect RoofDoor/Leaf:NVX_NormalDoor.isOpen == true
 run 3.5
 expect Roof/Escape.active == true
