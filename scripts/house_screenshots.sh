@@ -44,6 +44,8 @@ shoot security 4.5 -2.2 6.5 35
 sed -i 's/isPowered: true/isPowered: false/' "$work/content/scenes/Gameplay.yaml"
 shoot attic 16.5 7.4 6.5 -55
 shoot loft 15 7.4 3.5 -100
+# Out of the front door: the porch, the path to the hedge's gate, the garden in the haze.
+shoot porch 0 1 -3.2 180
 # The roof door opened with its key, then the view of the pad as the helicopter leaves.
 roof="$kill_clown
 $power

@@ -391,6 +391,128 @@ def roof(w):
     w.box("AtticOuterWest", 1.95, fy + HEIGHT / 2, 6.5, 0.1, HEIGHT, 17, "plaster", collider=False)
 
 
+# The night outside: the garden round the house, the path to the porch, the hedge with its gate,
+# trees, the tree line and the hills beyond. Nothing out there is touched, so nothing has a
+# collider (the navigation mesh stays inside); nothing casts a shadow and nothing is a light.
+# Few meshes, each culled on its own: every one stands in some room's view through the walls.
+GROUND_Y = -0.2                 # the grass's top, the porch's floor 20 cm above it
+GROUND = (-70, 78, -62, 75)     # x0, x1, z0, z1; the house's footprint is left out
+FOOTPRINT = (-10, 18, -2, 15)
+PATH = (-0.9, 0.9, -14, -5)     # from the hedge's gate to the porch
+HEDGE = (-22, 30, -14, 27)      # x0, x1, z0, z1 of the hedge's line
+GATE = 1.2                      # half the gate's width, on the path
+HEDGE_H, HEDGE_T = 1.5, 0.9
+# Garden trees: x, z, height, crown radius.
+TREES = [(-16, 3, 7, 2.6), (-17, 19, 8, 3.0), (-5, 22, 6.5, 2.4), (24, 21, 8.5, 3.2), (24, -6, 7, 2.6),
+         (-16, -9, 6, 2.2), (7.5, -8.5, 5.5, 2.0), (-6.5, -9.5, 6.5, 2.3)]
+# Tree lines beyond the hedge: x, z, turn (a line runs along its own x), length.
+TREELINES = [(4, 36, 0, 64), (4, -24, 0, 64), (-33, 6, 90, 56), (41, 6, 90, 56)]
+# Hills on the horizon: x, z, length, height, turn.
+HILLS = [(-20, 70, 70, 14, 8), (40, 66, 60, 11, -12), (-64, 10, 60, 12, 84), (74, 0, 60, 10, 96),
+         (10, -58, 80, 9, 2)]
+
+
+def rng(seed):
+    """A small reproducible generator (the files come out the same on every run)."""
+    state = [seed]
+
+    def next_value():
+        state[0] = (state[0] * 1103515245 + 12345) % (1 << 31)
+        return state[0] / float(1 << 31)
+    return next_value
+
+
+def recipe(path, comment, parts):
+    lines = [comment, "parts:"]
+    for shape, pos, scale, color in parts:
+        lines.append("  - {shape: %s, position: %s, scale: %s, color: %s}" % (shape, vec(*pos), vec(*scale), vec(*color)))
+    with open(path, "w") as f:
+        f.write("\n".join(lines) + "\n")
+
+
+def exterior_meshes(out):
+    note = "# Written by scripts/make_house.py: edit the script, not this file."
+    # A garden tree, 1 m tall and its crown 1 m across at a scale of 1 (the template scales it).
+    recipe(os.path.join(out, "house_tree.yaml"),
+           "# A garden tree at night: a trunk and a crown of three overlapping balls.\n" + note, [
+               ("cylinder", (0, 0.22, 0), (0.07, 0.22, 0.07), (0.12, 0.1, 0.08)),
+               ("sphere", (0, 0.62, 0), (1.0, 0.62, 1.0), (0.08, 0.12, 0.07)),
+               ("sphere", (0.22, 0.78, 0.1), (0.7, 0.45, 0.7), (0.07, 0.11, 0.06)),
+               ("sphere", (-0.18, 0.82, -0.12), (0.6, 0.4, 0.6), (0.09, 0.13, 0.08)),
+           ])
+    # A tree line, 1 m long at a scale of 1: crowns of many heights along x.
+    r = rng(7)
+    parts = []
+    n = 22
+    for i in range(n):
+        x = -0.5 + (i + 0.5) / n + (r() - 0.5) * 0.02
+        h = 0.55 + 0.45 * r()
+        wide = 0.045 + 0.03 * r()
+        parts.append(("sphere", (x, h * 0.5, (r() - 0.5) * 0.04), (wide, h, wide * 1.2), (0.05, 0.08, 0.05)))
+    recipe(os.path.join(out, "house_treeline.yaml"),
+           "# A line of trees on the garden's edge, 1 long and 1 high at a scale of 1 (placed 10 to 18 m high).\n" + note, parts)
+    # A hill, 1 long at a scale of 1: a long low back with a shoulder each side.
+    recipe(os.path.join(out, "house_hill.yaml"),
+           "# A hill on the horizon, 1 long and 1 high at a scale of 1.\n" + note, [
+               ("sphere", (0, 0, 0), (1.0, 2.0, 0.5), (0.06, 0.07, 0.07)),
+               ("sphere", (-0.32, 0, 0.05), (0.55, 1.4, 0.4), (0.07, 0.08, 0.07)),
+               ("sphere", (0.36, 0, -0.05), (0.5, 1.2, 0.4), (0.06, 0.07, 0.06)),
+           ])
+
+
+def exterior(w):
+    x0, x1, z0, z1 = GROUND
+    # A hair off the walls and thin, so that no piece overlaps a room's box (the renderer's
+    # rooms): out there it is outside, drawn only where a window or the front door shows it.
+    g = 0.06
+    fx0, fx1, fz0, fz1 = FOOTPRINT[0] - g, FOOTPRINT[1] + g, FOOTPRINT[2] - g, FOOTPRINT[3] + g
+    t = 0.02
+    y = GROUND_Y - t / 2
+    w.group("Grounds")
+    # Four pieces round the footprint, so that a view culls those behind it.
+    for name, a, b, c, d in [("South", x0, x1, z0, fz0), ("North", x0, x1, fz1, z1),
+                             ("West", x0, fx0, fz0, fz1), ("East", fx1, x1, fz0, fz1)]:
+        w.box(name, (a + b) / 2, y, (c + d) / 2, b - a, t, d - c, "grass", collider=False, shadows=False)
+    px0, px1, pz0, pz1 = PATH
+    w.box("Path", (px0 + px1) / 2, GROUND_Y + 0.01 - t / 2, (pz0 + pz1) / 2, px1 - px0, t, pz1 - pz0, "gravel",
+          collider=False, shadows=False)
+    # The path on past the gate, as a drive into the dark.
+    w.box("Drive", 0, GROUND_Y + 0.01 - t / 2, (z0 + pz0) / 2, 3.2, t, pz0 - z0, "gravel", collider=False, shadows=False)
+    hx0, hx1, hz0, hz1 = HEDGE
+    hy = GROUND_Y + HEDGE_H / 2
+    w.group("Hedge")
+    w.box("SouthWest", (hx0 - GATE) / 2, hy, hz0, -GATE - hx0, HEDGE_H, HEDGE_T, "hedge", collider=False, shadows=False)
+    w.box("SouthEast", (GATE + hx1) / 2, hy, hz0, hx1 - GATE, HEDGE_H, HEDGE_T, "hedge", collider=False, shadows=False)
+    w.box("North", (hx0 + hx1) / 2, hy, hz1, hx1 - hx0 + HEDGE_T, HEDGE_H, HEDGE_T, "hedge", collider=False, shadows=False)
+    w.box("West", hx0, hy, (hz0 + hz1) / 2, HEDGE_T, HEDGE_H, hz1 - hz0, "hedge", collider=False, shadows=False)
+    w.box("East", hx1, hy, (hz0 + hz1) / 2, HEDGE_T, HEDGE_H, hz1 - hz0, "hedge", collider=False, shadows=False)
+    for side, gx in [("GatePostWest", -GATE - 0.15), ("GatePostEast", GATE + 0.15)]:
+        w.box(side, gx, GROUND_Y + 0.9, hz0, 0.25, 1.8, 0.25, "dark_wood", collider=False, shadows=False)
+
+    def placed(name, mesh, pos, turn, scale):
+        w.lines.append("      - name: %s" % name)
+        w.lines.append("        position: %s" % vec(*pos))
+        if turn:
+            w.lines.append("        rotation: %s" % vec(0, turn, 0))
+        w.lines.append("        scale: %s" % vec(*scale))
+        w.lines.append("        components:")
+        w.lines.append("          - MeshRenderer: {mesh: %s, materials: [foliage], castShadows: false}" % mesh)
+
+    w.group("Trees")
+    for i, (x, z, h, r) in enumerate(TREES):
+        placed("Tree%d" % (i + 1), "house_tree", (x, GROUND_Y, z), (i * 47) % 360, (2 * r, h, 2 * r))
+    for i, (x, z, turn, length) in enumerate(TREELINES):
+        placed("Line%d" % (i + 1), "house_treeline", (x, GROUND_Y, z), turn, (length, 11 + 3 * (i % 2), 40))
+    w.group("Hills")
+    for i, (x, z, length, h, turn) in enumerate(HILLS):
+        w.lines.append("      - name: Hill%d" % (i + 1))
+        w.lines.append("        position: %s" % vec(x, GROUND_Y - 1, z))
+        w.lines.append("        rotation: %s" % vec(0, turn, 0))
+        w.lines.append("        scale: %s" % vec(length, h, length))
+        w.lines.append("        components:")
+        w.lines.append("          - MeshRenderer: {mesh: house_hill, materials: [foliage], castShadows: false}")
+
+
 def header(title, body):
     return "# " + title + "\n" + "\n".join("# " + l if l else "#" for l in body.split("\n")) + \
         "\n# Written by scripts/make_house.py: edit the script, not this file."
@@ -420,6 +542,10 @@ def main():
         if level == "A":
             roof(w)
         w.write(os.path.join(out, fname + ".yaml"))
+    w = Writer("HouseExterior", header("House: the night outside.", "The garden round the house, the path and the drive to the porch, the hedge and\nits gate, garden trees, tree lines and the hills on the horizon: seen from the porch, the roof\ndeck and the helicopter; no colliders, no shadows, no lights."))
+    exterior(w)
+    w.write(os.path.join(out, "Exterior.yaml"))
+    exterior_meshes(os.path.join(os.path.dirname(__file__), "..", "content", "meshes"))
 
 
 if __name__ == "__main__":
