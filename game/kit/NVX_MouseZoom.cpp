@@ -12,22 +12,32 @@ using namespace eng;
 
 void NVX_MouseZoom::GetPlayer() {
     cam = Camera::main();
-    weapons_ = nullptr;
-    sinceLook_ = 1e9f;
+    BindWeapons();
+}
+
+// The player's own manager first (the one on his object), else the scene's.
+void NVX_MouseZoom::BindWeapons() {
+    weapons_ = gameObject().GetComponentInChildren<NVX_WeaponsManager>(true);
+    if (!weapons_)
+        if (Scene* s = gameObject().scene()) weapons_ = s->FindObjectOfType<NVX_WeaponsManager>();
+}
+
+// An inactive object hears no "GetPlayer": what came meanwhile is bound as it comes back.
+void NVX_MouseZoom::OnEnable() {
+    if (started_) BindWeapons();
 }
 
 void NVX_MouseZoom::Start() {
+    started_ = true;
     if (!cam) cam = gameObject().GetComponentInChildren<Camera>();
     if (!cam) cam = Camera::main();
+    BindWeapons();
 }
 
 bool NVX_MouseZoom::GunBlocksZoom() {
     const NVX_WeaponsManager* m = weapons_.get();
-    sinceLook_ += Time::unscaledDeltaTime;
-    if (!m && (weapons_.id() != 0 || sinceLook_ >= 0.5f)) {
-        Engine* e = Engine::CurrentOrNull();
-        weapons_ = e ? e->scene().FindObjectOfType<NVX_WeaponsManager>() : nullptr;
-        sinceLook_ = 0;
+    if (!m && weapons_.id() != 0) {   // it went: once more, then no further search until a new day
+        BindWeapons();
         m = weapons_.get();
     }
     return m && (m->aiming || m->usingGun);

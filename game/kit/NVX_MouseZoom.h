@@ -27,14 +27,16 @@ public:
         canZoom = true;
     }
 
-    void GetPlayer();             // re-binds the main camera of the new day's player
+    void GetPlayer();             // re-binds the main camera and weapons of the new day's player
+    void OnEnable() override;
     void Start() override;
     void Update() override;
 
 private:
+    void BindWeapons();
     bool GunBlocksZoom();
-    // The weapons manager, bound on a new day (GetPlayer) and looked for again when it goes;
-    // while there is none, twice a second: never a search of the scene in every frame.
+    // The weapons manager, bound at the start, when enabled again and on each new day; one that
+    // goes is looked for once more. While there is none, the zoom waits for the next day.
     eng::Ref<NVX_WeaponsManager> weapons_;
-    float sinceLook_ = 1e9f;
+    bool started_ = false;
 };

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <algorithm>
 #include <fstream>
+#include <memory>
 #include <thread>
 
 #include <unistd.h>
@@ -44,33 +45,58 @@ const std::string& WaveOutput() {
     return out;
 }
 
-TEST(OpenALOutput, NearSourceIsLouderThanAFarOneInTheWrittenOutput) {
-    const std::string& out = WaveOutput();
+// An engine of its own heard through the wave writer: a listener at the origin, sources added by
+// the test, frames run at the writer's pace, and what was written read back once the device closes.
+struct OpenALOutput : ::testing::Test {
+    std::unique_ptr<Engine> engine;
+    AudioSystem* audio = nullptr;
+    std::string error;
 
+    // False when OpenAL cannot open the wave writer (the caller skips).
+    bool Open() {
+        WaveOutput();
+        engine.reset();   // one engine at a time: the clock goes back to the one before
+        engine = std::make_unique<Engine>();
+        auto backend = MakeOpenALBackend(error);
+        if (!backend) return false;
+        audio = engine->GetSystem<AudioSystem>();
+        audio->SetBackend(std::move(backend));
+        engine->CreateObject("Ear")->AddComponent<AudioListener>();
+        return true;
+    }
+    AudioSource* Source(const char* name, Vec3 position, float spatialBlend, AudioClipRef clip) {
+        auto* src = engine->CreateObject(name)->AddComponent<AudioSource>();
+        src->transform().SetPosition(position);
+        src->spatialBlend = spatialBlend;
+        src->clip = std::move(clip);
+        return src;
+    }
+    // The wave writer runs in real time: each frame is given its sixtieth of a second.
+    void Play(AudioSource* src, int frames) {
+        for (int i = 0; i < frames && src->isPlaying(); ++i) {
+            engine->Frame(1 / 60.0f);
+            std::this_thread::sleep_for(std::chrono::milliseconds(17));
+        }
+    }
+    // Closing the device completes the file.
+    bool Heard(PcmData& heard) {
+        audio->SetBackend(nullptr);
+        auto bytes = Files::ReadText(WaveOutput());
+        return bytes && ReadWav(*bytes, heard, error);
+    }
+};
+
+TEST_F(OpenALOutput, NearSourceIsLouderThanAFarOneInTheWrittenOutput) {
     std::vector<float> tone(size_t(22050 * 0.4));
     for (size_t i = 0; i < tone.size(); ++i) tone[i] = 0.5f * std::sin(float(i) * 2 * 3.14159265f * 440 / 22050);
     auto clip = AudioClip::Create("tone", 1, 22050, tone);
 
     auto measure = [&](float distance, PcmData& heard) {
-        Engine engine;
-        std::string error;
-        auto backend = MakeOpenALBackend(error);
-        if (!backend) return false;
-        auto* audio = engine.GetSystem<AudioSystem>();
-        audio->SetBackend(std::move(backend));
-        engine.CreateObject("Ear")->AddComponent<AudioListener>();
-        auto* src = engine.CreateObject("Speaker")->AddComponent<AudioSource>();
-        src->transform().SetPosition({0, 0, distance});
-        src->spatialBlend = 1;
-        src->clip = AudioClipRef("tone", clip);
+        if (!Open()) return false;
+        AudioSource* src = Source("Speaker", {0, 0, distance}, 1, AudioClipRef("tone", clip));
         src->Play();
-        for (int i = 0; i < 30 && src->isPlaying(); ++i) {   // the wave writer runs in real time
-            engine.Frame(1 / 60.0f);
-            std::this_thread::sleep_for(std::chrono::milliseconds(17));
-        }
-        audio->SetBackend(nullptr);   // closes the device, which completes the file
-        auto bytes = Files::ReadText(out);
-        return bytes && ReadWav(*bytes, heard, error);
+        Play(src, 30);
+        return Heard(heard);
     };
 
     PcmData near, far;
@@ -85,9 +111,7 @@ TEST(OpenALOutput, NearSourceIsLouderThanAFarOneInTheWrittenOutput) {
 
 // Clips are held in 16 bits: a sound that is not positioned comes out of both channels as the
 // clip's own samples at the mix's level, within one step of 16 bits, at the output's rate.
-TEST(OpenALOutput, AFlatClipComesOutAsItsSixteenBitSamples) {
-    const std::string& out = WaveOutput();
-
+TEST_F(OpenALOutput, AFlatClipComesOutAsItsSixteenBitSamples) {
     // A chirp under a slow swell: no two stretches alike, so the alignment below is unambiguous.
     std::vector<float> signal(size_t(44100 * 0.5));
     for (size_t i = 0; i < signal.size(); ++i) {
@@ -96,27 +120,12 @@ TEST(OpenALOutput, AFlatClipComesOutAsItsSixteenBitSamples) {
     }
     auto clip = AudioClip::Create("chirp", 1, 44100, signal);
     PcmData heard;
-    {
-        Engine engine;
-        std::string error;
-        auto backend = MakeOpenALBackend(error);
-        if (!backend) GTEST_SKIP() << "OpenAL could not open the wave writer: " << error;
-        auto* audio = engine.GetSystem<AudioSystem>();
-        audio->SetBackend(std::move(backend));
-        engine.CreateObject("Ear")->AddComponent<AudioListener>();
-        auto* src = engine.CreateObject("Radio")->AddComponent<AudioSource>();
-        src->spatialBlend = 0;
-        src->clip = AudioClipRef("chirp", clip);
-        src->Play();
-        for (int i = 0; i < 60 && src->isPlaying(); ++i) {
-            engine.Frame(1 / 60.0f);
-            std::this_thread::sleep_for(std::chrono::milliseconds(17));
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        audio->SetBackend(nullptr);
-        auto bytes = Files::ReadText(out);
-        ASSERT_TRUE(bytes && ReadWav(*bytes, heard, error)) << error;
-    }
+    if (!Open()) GTEST_SKIP() << "OpenAL could not open the wave writer: " << error;
+    AudioSource* src = Source("Radio", {0, 0, 0}, 0, AudioClipRef("chirp", clip));
+    src->Play();
+    Play(src, 60);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_TRUE(Heard(heard)) << error;
     if (heard.channels != 2 || heard.frequency != 44100)
         GTEST_SKIP() << "the wave writer wrote " << heard.channels << " channels at " << heard.frequency << " Hz";
     // The source starts where the model's clock is by the time the output takes it (a frame or
@@ -128,7 +137,7 @@ TEST(OpenALOutput, AFlatClipComesOutAsItsSixteenBitSamples) {
     const size_t from = start + 2048, span = 8000;
     ASSERT_GE(frames, from + span) << "the output stopped early";
     const float gain = AudioSystem::kHeadroom;   // the whole mix's, at the listener's full volume
-    auto error = [&](size_t lag, float enough) {
+    auto deviation = [&](size_t lag, float enough) {
         float worst = 0;
         for (size_t k = 0; k < span && worst <= enough; ++k)
             for (int c = 0; c < 2; ++c)
@@ -138,43 +147,25 @@ TEST(OpenALOutput, AFlatClipComesOutAsItsSixteenBitSamples) {
     size_t best = 0;
     float worst = 2;
     for (size_t lag = 0; lag + span <= size_t(clip->samples()); ++lag)
-        if (float e = error(lag, worst); e < worst) worst = e, best = lag;
+        if (float e = deviation(lag, worst); e < worst) worst = e, best = lag;
     EXPECT_LE(worst, 1.0f / 32768) << "the output differs from the clip by " << worst * 32768 << " steps at its best alignment (" << best << ")";
 }
 
 // A clip loaded by name lets its samples go once OpenAL has them, and makes them again for the
 // other form OpenAL needs when the sound stops being positioned halfway.
-TEST(OpenALOutput, ANamedClipHandsItsSamplesToTheOutputAndMakesThemAgainWhenAsked) {
-    const std::string& out = WaveOutput();
-    PcmData heard;
-    Engine engine;
-    std::string error;
-    auto backend = MakeOpenALBackend(error);
-    if (!backend) GTEST_SKIP() << "OpenAL could not open the wave writer: " << error;
-    auto* audio = engine.GetSystem<AudioSystem>();
-    audio->SetBackend(std::move(backend));
-    engine.CreateObject("Ear")->AddComponent<AudioListener>();
-    auto* src = engine.CreateObject("Door")->AddComponent<AudioSource>();
-    src->transform().SetPosition({2, 0, 1});
-    src->spatialBlend = 1;
-    src->clip = AudioClipRef::Named("door_creak");   // 1.4 seconds
+TEST_F(OpenALOutput, ANamedClipHandsItsSamplesToTheOutputAndMakesThemAgainWhenAsked) {
+    if (!Open()) GTEST_SKIP() << "OpenAL could not open the wave writer: " << error;
+    AudioSource* src = Source("Door", {2, 0, 1}, 1, AudioClipRef::Named("door_creak"));   // 1.4 seconds
     ASSERT_TRUE(src->clip);
     src->Play();
-    auto run = [&](int frames) {
-        for (int i = 0; i < frames && src->isPlaying(); ++i) {
-            engine.Frame(1 / 60.0f);
-            std::this_thread::sleep_for(std::chrono::milliseconds(17));
-        }
-    };
-    run(20);
+    Play(src, 20);
     ASSERT_TRUE(src->isPlaying());
     EXPECT_FALSE(src->clip->SamplesHeld());
     src->spatialBlend = 0;
-    run(20);
+    Play(src, 20);
     EXPECT_FALSE(src->clip->SamplesHeld());
-    audio->SetBackend(nullptr);
-    auto bytes = Files::ReadText(out);
-    ASSERT_TRUE(bytes && ReadWav(*bytes, heard, error)) << error;
+    PcmData heard;
+    ASSERT_TRUE(Heard(heard)) << error;
     // The flat part, from a little after the switch on: the clip went on sounding.
     PcmData late = heard;
     const size_t from = std::min(heard.samples.size(), size_t(heard.frequency) * 2 * 26 / 60);

@@ -1,34 +1,24 @@
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include "engine/core/Assets.h"
 #include "engine/core/Prefs.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneFile.h"
 #include "game/daycycle/GamePlayController.h"
 #include "game/menus/LevelList.h"
+#include "tests/game/HouseFixture.h"
 
 using namespace eng;
 
 namespace {
 
-struct LevelData : ::testing::Test {
-    LogCapture log;
-    std::unique_ptr<Engine> engine;
+struct LevelData : housetest::LevelFixture {
     void SetUp() override {
-        Prefs::Reset();
-        LevelList::Reset();
-        engine = std::make_unique<Engine>();
+        LevelFixture::SetUp();
         std::string error;
         auto t = SceneBuilder::BuildTemplate("name: Hero\ntag: Player\n", "LdPlayer", "LdPlayer.yaml", error);
         ASSERT_TRUE(t) << error;
         Assets::Add(Template::kAssetKind, "LdPlayer", t);
-    }
-    void TearDown() override {
-        engine.reset();
-        Prefs::Reset();
-        LevelList::Reset();
     }
     GamePlayController* Start(bool useLevels) {
         std::string scene = std::string(R"(

@@ -4,37 +4,23 @@
 // mesh (the clown and the bot plan indoors), none casts a shadow.
 #include <gtest/gtest.h>
 
-#include <memory>
-
-#include "engine/core/Prefs.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Visibility.h"
 #include "engine/render/VisibilityRoom.h"
 #include "engine/scene/Engine.h"
-#include "game/menus/LevelList.h"
-#include "game/menus/TimeHalt.h"
+#include "tests/game/HouseFixture.h"
 
 using namespace eng;
 
 namespace {
 
-struct HouseExterior : ::testing::Test {
-    LogCapture log;
-    std::unique_ptr<Engine> engine;
+struct HouseExterior : housetest::HouseFixture {
     void SetUp() override {
-        Prefs::Reset();
-        LevelList::Reset();
-        engine = std::make_unique<Engine>();
-        ASSERT_TRUE(engine->LoadSceneNow("Gameplay")) << log.Dump();
+        HouseFixture::SetUp();
+        LoadHouse();
         engine->Frame(1 / 60.f);
-    }
-    void TearDown() override {
-        engine.reset();
-        TimeHalt::ReleaseAll();
-        Prefs::Reset();
-        LevelList::Reset();
     }
 };
 

@@ -6,19 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
 #include <string>
 
 #include "engine/audio/AudioReverbZone.h"
 #include "engine/core/Log.h"
-#include "engine/core/Prefs.h"
 #include "engine/core/Time.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/scene/Engine.h"
 #include "game/inventory/NVX_NormalDoor.h"
 #include "game/menus/LevelList.h"
-#include "game/menus/PrefKeys.h"
-#include "game/menus/TimeHalt.h"
+#include "tests/game/HouseFixture.h"
 
 using namespace eng;
 
@@ -29,28 +26,7 @@ struct Room {
     Vec3 centre, size;
 };
 
-struct HouseNavigation : ::testing::Test {
-    LogCapture log;
-    std::unique_ptr<Engine> engine;
-    void SetUp() override {
-        Prefs::Reset();
-        LevelList::Reset();
-        engine = std::make_unique<Engine>();
-    }
-    void TearDown() override {
-        engine.reset();
-        TimeHalt::ReleaseAll();
-        Prefs::Reset();
-        LevelList::Reset();
-    }
-    // The level loaded and its first day started (after the opening), the interior in place.
-    void StartLevel(int level) {
-        PrefKeys::SelectedLevel.Set(level);
-        ASSERT_TRUE(engine->LoadSceneNow("Gameplay")) << log.Dump();
-        for (int frame = 0; frame < 40 * 60 && !Find("Player"); ++frame) engine->Frame(1 / 60.f);
-        ASSERT_TRUE(Find("Player")) << "the opening never started the day";
-        ASSERT_TRUE(Find("HouseInterior")) << "the interior was not created";
-    }
+struct HouseNavigation : housetest::HouseFixture {
     // Every lock of the house opened, as the route opens them; the mesh follows the next frame.
     void OpenEveryLock() {
         for (NVX_NormalDoor* d : FindObjectsOfType<NVX_NormalDoor>()) d->TypeOfSafe = SafeMode::Open;

@@ -71,15 +71,19 @@ TEST_F(MouseZoom, AWeaponTakesTheZoomOverAndHandsItBack) {
     EXPECT_FLOAT_EQ(cam->fieldOfView, 60);
 }
 
-// The manager is bound, not looked for in every frame; one that comes late, a new day's and the
-// end of the old one are all noticed.
+// The manager is bound, never looked for in a quiet frame: one that comes later is bound on the
+// day's "GetPlayer", and when it goes the next one is looked for once, at once.
 TEST_F(MouseZoom, AGunInHandBlocksThePlayersZoomWhicheverManagerHoldsIt) {
     auto* manager = engine.CreateObject("Weapons")->AddComponent<NVX_WeaponsManager>();
     manager->activeItemType = usableItemType::Shotgun;
+    Run(0.1f);   // the manager's own start
+    const size_t searches = engine.scene().searches();
     Run(1);
+    EXPECT_EQ(engine.scene().searches(), searches) << "looked for a manager in quiet frames";
+    engine.BroadcastToAll("GetPlayer");
     Input::Script().Press("WeaponAim");
     Run(0.5f);
-    EXPECT_FALSE(zoom->isZoomed) << "a manager that came after the first frame is found";
+    EXPECT_FALSE(zoom->isZoomed) << "the day's manager is bound";
     manager->activeItemType = usableItemType::None;
     Run(0.2f);
     EXPECT_TRUE(zoom->isZoomed);
@@ -95,6 +99,23 @@ TEST_F(MouseZoom, AGunInHandBlocksThePlayersZoomWhicheverManagerHoldsIt) {
     Run(0.1f);
     EXPECT_FALSE(zoom->isZoomed) << "the old manager went, so the next one is looked for at once";
     next->activeItemType = usableItemType::None;
+    Run(0.2f);
+    EXPECT_TRUE(zoom->isZoomed);
+}
+
+// Switched off, the zoom hears no "GetPlayer": it binds what came meanwhile as it comes back.
+TEST_F(MouseZoom, SwitchedOffItBindsTheManagerAsItComesBack) {
+    GameObject* player = Find("Player");
+    player->SetActive(false);
+    auto* manager = engine.CreateObject("Weapons")->AddComponent<NVX_WeaponsManager>();
+    manager->activeItemType = usableItemType::Shotgun;
+    engine.BroadcastToAll("GetPlayer");
+    Run(0.5f);
+    player->SetActive(true);
+    Input::Script().Press("WeaponAim");
+    Run(0.5f);
+    EXPECT_FALSE(zoom->isZoomed);
+    manager->activeItemType = usableItemType::None;
     Run(0.2f);
     EXPECT_TRUE(zoom->isZoomed);
 }

@@ -3,40 +3,42 @@
 // bound at the start and on each new day's "GetPlayer".
 #include <gtest/gtest.h>
 
-#include <memory>
-
-#include "engine/core/Prefs.h"
 #include "engine/scene/Engine.h"
-#include "game/menus/LevelList.h"
 #include "game/menus/PrefKeys.h"
-#include "game/menus/TimeHalt.h"
+#include "game/weapons/NVX_WeaponsManager.h"
+#include "tests/game/HouseFixture.h"
 
 using namespace eng;
 
 namespace {
 
-TEST(QuietFrames, OnceTheDayHasBegunALevelsQuietFramesSearchNothing) {
+struct QuietFrames : housetest::LevelFixture {};
+
+TEST_F(QuietFrames, OnceTheDayHasBegunALevelsQuietFramesSearchNothing) {
     for (const char* level : {"Gameplay", "PuzzleHouse", "Playground"}) {
         SCOPED_TRACE(level);
-        LogCapture log;
+        NewEngine();
         Prefs::Reset();
         LevelList::Reset();
         PrefKeys::SelectedLevel.Set(1);
-        auto engine = std::make_unique<Engine>();
-        ASSERT_TRUE(engine->LoadSceneNow(level)) << log.Dump();
+        LoadAndBeginDay(level);
+        if (HasFatalFailure()) return;
         const Scene& scene = engine->scene();
-        for (int frame = 0; frame < 40 * 60 && !scene.FindWithTag("Player"); ++frame) engine->Frame(1 / 60.f);
-        ASSERT_TRUE(scene.FindWithTag("Player")) << "the day never began";
         // The day's first seconds start what it brought and show the tutorial's first hint.
         engine->RunFrames(180, 1 / 60.f);
-        const size_t searches = scene.searches();
+        size_t searches = scene.searches();
         engine->RunFrames(120, 1 / 60.f);
         EXPECT_EQ(scene.searches(), searches) << "searches in two quiet seconds";
-        engine.reset();
-        TimeHalt::ReleaseAll();
+
+        // A player without a weapons manager (the inventory room's has none): what misses it may
+        // look once as it goes, then waits for the next day instead of searching on.
+        for (NVX_WeaponsManager* m : FindObjectsOfType<NVX_WeaponsManager>()) engine->DestroyImmediate(m);
+        ASSERT_FALSE(FindObjectOfType<NVX_WeaponsManager>());
+        engine->RunFrames(2, 1 / 60.f);
+        searches = scene.searches();
+        engine->RunFrames(120, 1 / 60.f);
+        EXPECT_EQ(scene.searches(), searches) << "searches in two quiet seconds without a weapons manager";
     }
-    Prefs::Reset();
-    LevelList::Reset();
 }
 
 }  // namespace
