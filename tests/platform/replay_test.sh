@@ -6,13 +6,8 @@ set -u
 bin=$1
 script=$2
 out=$3
-rm -rf "$out"
-mkdir -p "$out"
-fail() {
-    echo "FAIL: $*"
-    for f in "$out"/*.err; do echo "--- $f"; tail -n 20 "$f"; done
-    exit 1
-}
+root=$(dirname "$0")/../..
+. "$root/tests/platform/replay_common.sh"
 
 "$bin" --headless --fixed-dt 0.015625 --seed 1 --data-dir "$out/record-data" --script "$script" \
     --record "$out/run.rec" >"$out/record.out" 2>"$out/record.err" || fail "the recorded run failed ($?)"
@@ -28,12 +23,7 @@ cmp -s "$out/record.hashes" "$out/replay.hashes" || fail "the replay's hashes di
 [ ! -e "$out/replay-data/prefs.xml" ] || fail "the replay wrote preferences"
 
 # One input changed: the first axis value from the 1900th frame on (second 30) is halved.
-expect=$(python3 "$(dirname "$0")/../../scripts/recording_change_input.py" "$out/run.rec" "$out/changed.rec" 1900) || fail "no axis value to change in the recording"
-"$bin" --replay "$out/changed.rec" --data-dir "$out/changed-data" >"$out/changed.out" 2>"$out/changed.err"
-rc=$?
-[ "$rc" -eq 4 ] || fail "the changed replay exited $rc, not 4"
-grep -q "replay diverged at second $expect " "$out/changed.err" ||
-    fail "not reported at second $expect: $(grep diverged "$out/changed.err")"
+changed_replay_diverges "$out/run.rec" 1900
 
 # Cut in the middle of a frame line: refused, nothing played.
 head -c 20000 "$out/run.rec" >"$out/cut.rec"

@@ -6,13 +6,8 @@
 set -u
 bin=$1
 out=$2
-rm -rf "$out"
-mkdir -p "$out"
-fail() {
-    echo "FAIL: $*"
-    for f in "$out"/*.err; do echo "--- $f"; tail -n 20 "$f"; done
-    exit 1
-}
+root=$(dirname "$0")/../../..
+. "$root/tests/platform/replay_common.sh"
 
 "$bin" --headless --fixed-dt 0.015625 --seed 1 --data-dir "$out/rec" --bot door --record "$out/door.rec" \
     >"$out/record.out" 2>"$out/record.err" || fail "the bot's run failed ($?): $(tail -n 1 "$out/record.out")"
@@ -24,10 +19,5 @@ seconds=$(grep -c '^second ' "$out/replay.out")
 
 # One input changed: the first move or look axis held at least a tenth from the 1920th frame on
 # (second 31, after the opening, while the bot walks the house) is halved.
-expect=$(python3 "$(dirname "$0")/../../../scripts/recording_change_input.py" "$out/door.rec" "$out/changed.rec" 1920 0.1) || fail "no axis value to change in the recording"
-"$bin" --replay "$out/changed.rec" --data-dir "$out/changed-data" >"$out/changed.out" 2>"$out/changed.err"
-rc=$?
-[ "$rc" -eq 4 ] || fail "the changed replay exited $rc, not 4"
-grep -q "replay diverged at second $expect " "$out/changed.err" ||
-    fail "not reported at second $expect: $(grep diverged "$out/changed.err")"
+changed_replay_diverges "$out/door.rec" 1920 0.1
 echo "the bot's door run: $seconds seconds replayed every second as recorded; a change at second $expect found there"
