@@ -163,10 +163,13 @@ private:
 };
 
 bool WindowedRun::Open() {
-    // The driver's textures, render targets and scene bins are large blocks made and freed as
-    // the frames go: mapped apart and handed back when freed, they do not stay in the heap.
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-    mallopt(M_TRIM_THRESHOLD, 1024 * 1024);
+    // Textures, render targets and meshes are large blocks made once and freed at a scene
+    // change: mapped apart and handed back when freed, they do not stay in the heap. Blocks the
+    // driver makes and frees every frame stay below the threshold: mapped apart, each frame would
+    // fault in fresh pages (1,200 a frame in the house) and unmap them again across all of
+    // llvmpipe's threads, some 15 % of the frame with all of them.
+    mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 8 * 1024 * 1024);
     WindowOptions wo;
     wo.width = args_.width;
     wo.height = args_.height;

@@ -2,7 +2,7 @@
 # The game as a player runs it: in a real window under Xvfb with Mesa's software GL, its sound
 # through OpenAL Soft's wave writer, and without any display.
 #
-#   window_test.sh render|sound|rooms|brightness|house|scenes|nodisplay CLOWNHOUSE MEDIA_CHECK WORK_DIR
+#   window_test.sh render|present|sound|rooms|brightness|house|scenes|nodisplay CLOWNHOUSE MEDIA_CHECK WORK_DIR
 set -u
 mode=$1 game=$2 check=$3 work=$4
 rm -rf "$work"
@@ -36,6 +36,29 @@ render)
     run_window --frames 120 --screenshot "$work/RenderTest.png" || exit 1
     # The HUD's day label sits at the top left.
     exec "$check" image "$work/RenderTest.png" --hud 20 20 220 56
+    ;;
+present)
+    # What the window itself shows, read from the X server's screen (Xvfb keeps it in a file):
+    # the scene and the HUD over it. A capture reads the game's own frame target; the window gets
+    # the frame by another pass, and this is the only look at it.
+    printf '[general]\ndrivers=null\n' > "$conf"
+    mkdir -p "$work/fb"
+    xvfb-run -a -s "-screen 0 1280x720x24 -fbdir $work/fb" sh -c '
+        ALSOFT_CONF="$1" "$2" --data-dir "$3/data" --scene RenderTest --frames 100000 > "$3/present.log" 2>&1 &
+        pid=$!
+        i=0
+        until grep -q "after frame 60" "$3/data/clownhouse.log" 2>/dev/null; do
+            i=$((i + 1))
+            [ $i -lt 1200 ] && kill -0 $pid 2>/dev/null || { echo "FAIL: no 60th frame"; cat "$3/present.log"; kill $pid; exit 1; }
+            sleep 0.1
+        done
+        sleep 0.5
+        cp "$3/fb/Xvfb_screen0" "$3/screen.xwd"
+        kill $pid
+        wait $pid
+        exit 0' sh "$conf" "$game" "$work" || exit 1
+    # The HUD's day label sits at the top left.
+    exec "$check" image "$work/screen.xwd" --hud 20 20 220 56
     ;;
 sound)
     printf '[general]\ndrivers=wave\n[wave]\nfile=%s\n' "$work/RenderTest.wav" > "$conf"

@@ -59,6 +59,10 @@ struct GLRenderBackend::Impl {
     Program meshPlainBump, meshHardBump, meshSoftBump;   // the same with normal maps
     Program posts[4];           // with depth blur (1), bloom (2)
     Program bloomDown;          // the glow's source
+    Program compose;            // the frame into the window
+    // Under a missing overlay: clear, and of the overlay caches' kind (llvmpipe compiles a
+    // program again for each kind of texture it samples).
+    GLuint noOverlay = 0;
     Program* lit = &meshPlain;  // the mesh program of this view
     std::unordered_map<const Mesh*, MeshGPU> meshes;
     gl::TextureCache textures;
@@ -79,19 +83,75 @@ struct GLRenderBackend::Impl {
     // outside them, when it holds the last finished frame; [1] stays empty (3.7 MB at 720p).
     GLuint frameFbo[2] = {}, frameTex[2] = {};
     int current = 0, finished = -1;
-    bool frameCleared = false;   // this frame's target holds no stale pixels
 
-    // Before the first pixels of a frame go into its target: a view that covers all of it
-    // writes every pixel itself; anything less, or no view at all, needs a clear.
-    void ClearFrame(bool covered) {
-        if (frameCleared) return;
-        frameCleared = true;
-        if (covered) return;
+    // What a frame is made of until something must be drawn into the frame target itself: the
+    // scene's picture waiting to be scaled up from its share of the targets, and the overlays
+    // waiting in their caches. The window gets them in one pass (Compose), and the frame target
+    // only when a capture reads it or another view or an uncached overlay draws into it: a
+    // frame of one camera and the HUD touches the screen's pixels once instead of three times.
+    bool direct = false;          // the frame target holds this frame's pixels so far
+    bool scaledScene = false;     // the scene's picture waits in postTex, at sceneRect
+    int sceneRect[4] = {};
+    std::vector<gl::OverlayCache*> overlays;   // waiting, in the order drawn (at most two)
+
+    // Before pixels of a frame go into its target itself: what waits goes in first; the first
+    // time, a view that covers all of the frame writes every pixel itself, anything less needs
+    // a clear.
+    void DirectFrame(bool covered) {
+        if (direct && overlays.empty()) return;
         glBindFramebuffer(GL_FRAMEBUFFER, frameFbo[current]);
         glViewport(0, 0, targetW, targetH);
         glDisable(GL_SCISSOR_TEST);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
+        if (!direct) {
+            direct = true;
+            if (scaledScene) {
+                glBindFramebuffer(GL_READ_FRAMEBUFFER, postFbo);
+                glBlitFramebuffer(sceneRect[0], sceneRect[1], sceneRect[0] + sceneRect[2], sceneRect[1] + sceneRect[3], 0, 0,
+                                  targetW, targetH, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+                glBindFramebuffer(GL_FRAMEBUFFER, frameFbo[current]);
+                scaledScene = false;
+            } else if (!covered || !overlays.empty()) {
+                glClearColor(0, 0, 0, 1);
+                glClear(GL_COLOR_BUFFER_BIT);
+            }
+        }
+        for (gl::OverlayCache* o : overlays) o->Composite(targetW, targetH);
+        overlays.clear();
+    }
+
+    // The frame as it stands into the bound framebuffer, width x height, in one pass.
+    void Compose(int width, int height) {
+        glViewport(0, 0, width, height);
+        glDisable(GL_SCISSOR_TEST);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        compose.Use();
+        compose.Set("uScene", 0);
+        compose.Set("uOverlay0", 1);
+        compose.Set("uOverlay1", 2);
+        compose.Set("uSize", glm::vec2(float(width), float(height)));
+        glActiveTexture(GL_TEXTURE0);
+        if (scaledScene) {
+            glBindTexture(GL_TEXTURE_2D, postTex);
+            const float W = float(sceneW), H = float(sceneH);
+            compose.Set("uSceneRect", glm::vec4(float(sceneRect[0]) / W, float(sceneRect[1]) / H, float(sceneRect[2]) / W,
+                                                float(sceneRect[3]) / H));
+        } else {
+            glBindTexture(GL_TEXTURE_2D, frameTex[current]);
+            compose.Set("uSceneRect", glm::vec4(0, 0, 1, 1));
+        }
+        compose.Set("uHasScene", scaledScene || direct ? 1 : 0);
+        const int n = int(std::min<size_t>(overlays.size(), 2));
+        for (int i = 0; i < 2; ++i) {
+            glActiveTexture(GLenum(GL_TEXTURE1 + i));
+            glBindTexture(GL_TEXTURE_2D, i < n ? overlays[size_t(i)]->texture() : noOverlay);
+        }
+        glActiveTexture(GL_TEXTURE0);
+        compose.Set("uOverlays", n);
+        glBindVertexArray(emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindVertexArray(0);
     }
     int targetW = 0, targetH = 0;
     // The scene targets: the frame's size times the quality level's render scale.
@@ -120,6 +180,7 @@ struct GLRenderBackend::Impl {
         FreeTargets();
         glDeleteFramebuffers(1, &shadowFbo);
         glDeleteTextures(1, &shadowTex);
+        glDeleteTextures(1, &noOverlay);
         glDeleteVertexArrays(1, &emptyVao);
         glDeleteVertexArrays(1, &dynVao);
         glDeleteBuffers(1, &dynVbo);
@@ -172,7 +233,9 @@ struct GLRenderBackend::Impl {
             std::string defines = std::string(i & 1 ? "#define BLUR\n" : "") + (i & 2 ? "#define BLOOM\n" : "");
             if (!posts[i].Build("post", gl::kPostVS, gl::kPostFS, error, defines)) return false;
         }
-        if (!bloomDown.Build("glow", gl::kPostVS, gl::kBloomDownFS, error)) return false;
+        if (!bloomDown.Build("glow", gl::kPostVS, gl::kBloomDownFS, error) ||
+            !compose.Build("compose", gl::kPostVS, gl::kComposeFS, error))
+            return false;
         glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
 
         glGenTextures(1, &shadowTex);
@@ -196,6 +259,15 @@ struct GLRenderBackend::Impl {
             return false;
         }
 
+        {
+            // Not a power of two, as the overlays' textures are not.
+            const std::vector<unsigned char> clear(6 * 6 * 4, 0);
+            glGenTextures(1, &noOverlay);
+            glBindTexture(GL_TEXTURE_2D, noOverlay);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 6, 6, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear.data());
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        }
         glGenVertexArrays(1, &emptyVao);
         glGenVertexArrays(1, &dynVao);
         glGenBuffers(1, &dynVbo);
@@ -363,6 +435,25 @@ struct GLRenderBackend::Impl {
         glBlitFramebuffer(0, 0, kSize / 2, kSize / 2, 0, 0, kSize, kSize, GL_COLOR_BUFFER_BIT, GL_LINEAR);
         glBindFramebuffer(GL_FRAMEBUFFER, fbo[2]);
         overlay[0].WarmUp();
+        // The window's pass, into the window (whose format may be none of the targets').
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, frame);
+        for (int unit = 1; unit <= 2; ++unit) {
+            glActiveTexture(GLenum(GL_TEXTURE0 + unit));
+            glBindTexture(GL_TEXTURE_2D, noOverlay);
+        }
+        glActiveTexture(GL_TEXTURE0);
+        compose.Use();
+        compose.Set("uScene", 0);
+        compose.Set("uOverlay0", 1);
+        compose.Set("uOverlay1", 2);
+        compose.Set("uSize", glm::vec2(1, 1));
+        compose.Set("uHasScene", 1);
+        compose.Set("uOverlays", 2);
+        glViewport(0, 0, 1, 1);
+        glBindVertexArray(emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
         glFinish();
 
         glBindVertexArray(0);
@@ -785,7 +876,10 @@ struct GLRenderBackend::Impl {
         // Drawn at the scene's size and then scaled up when that is smaller: software GL pays
         // the post pass by the pixel too.
         const bool scaled = postFbo && (sw != vw || sh != vh);
-        ClearFrame(vx == 0 && vy == 0 && vw == targetW && vh == targetH);
+        const bool whole = vx == 0 && vy == 0 && vw == targetW && vh == targetH;
+        // The one camera over all of the frame leaves its picture for the window's pass to scale up.
+        const bool waits = scaled && whole && !direct && !scaledScene && overlays.empty();
+        if (!waits) DirectFrame(whole);
         glBindFramebuffer(GL_FRAMEBUFFER, scaled ? postFbo : frameFbo[current]);
         if (scaled)
             glViewport(sx, sy, sw, sh);
@@ -886,7 +980,13 @@ struct GLRenderBackend::Impl {
         glBindVertexArray(emptyVao);
         glDrawArrays(GL_TRIANGLES, 0, 3);
         ++now.drawCalls;
-        if (scaled) {
+        if (waits) {
+            scaledScene = true;
+            sceneRect[0] = sx;
+            sceneRect[1] = sy;
+            sceneRect[2] = sw;
+            sceneRect[3] = sh;
+        } else if (scaled) {
             glBindFramebuffer(GL_READ_FRAMEBUFFER, postFbo);
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frameFbo[current]);
             glBlitFramebuffer(sx, sy, sx + sw, sy + sh, vx, vy, vx + vw, vy + vh, GL_COLOR_BUFFER_BIT, GL_LINEAR);
@@ -1116,9 +1216,10 @@ void GLRenderBackend::BeginFrame(const FrameInfo& frame) {
     m.now = {};
     m.EnsureFrameTargets(m.width, m.height, frame.maxRenderScale, frame.renderScale);
     m.current = 0;
-    // The frame is cleared only where no camera covers it (ClearFrame): software GL pays for a
+    // The frame is cleared only where no camera covers it (DirectFrame): software GL pays for a
     // clear by the pixel too.
-    m.frameCleared = false;
+    m.direct = m.scaledScene = false;
+    m.overlays.clear();
     m.overlayCalls = 0;
 }
 
@@ -1127,12 +1228,22 @@ void GLRenderBackend::DrawView(const CameraView& view, const SceneDrawList& scen
 void GLRenderBackend::DrawOverlay(const std::vector<Draw2D>& items) {
     Impl& m = *impl_;
     if (!m.frameFbo[0]) return;
-    m.ClearFrame(false);
-    glBindFramebuffer(GL_FRAMEBUFFER, m.frameFbo[m.current]);
-    glViewport(0, 0, m.targetW, m.targetH);
     gl::OverlayCache* cache = m.overlayCalls < 2 ? &m.overlay[m.overlayCalls] : nullptr;
     ++m.overlayCalls;
-    m.now.overlayItems += gl::DrawOverlay(items, m.targetW, m.targetH, m.textures, cache);
+    if (cache) {
+        // Into its cache, to wait for the window's pass over the frame.
+        bool deferred = false;
+        int n = gl::DrawOverlay(items, m.targetW, m.targetH, m.textures, cache, &deferred);
+        if (n >= 0) {
+            if (deferred) m.overlays.push_back(cache);
+            m.now.overlayItems += n;
+            ++m.now.drawCalls;
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            return;
+        }
+    }
+    m.DirectFrame(false);
+    m.now.overlayItems += gl::DrawOverlay(items, m.targetW, m.targetH, m.textures, nullptr);
     ++m.now.drawCalls;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
@@ -1140,7 +1251,6 @@ void GLRenderBackend::DrawOverlay(const std::vector<Draw2D>& items) {
 void GLRenderBackend::EndFrame() {
     Impl& m = *impl_;
     if (!m.frameFbo[0]) return;
-    m.ClearFrame(false);
     m.finished = m.current;
     m.last = m.now;
     if (++m.frames % 300 == 0) m.PurgeMeshes();
@@ -1156,10 +1266,7 @@ void GLRenderBackend::Present(int width, int height) {
         glClear(GL_COLOR_BUFFER_BIT);
         return;
     }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, m.frameFbo[m.finished]);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    bool same = width == m.targetW && height == m.targetH;
-    glBlitFramebuffer(0, 0, m.targetW, m.targetH, 0, 0, width, height, GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
+    m.Compose(width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -1169,6 +1276,8 @@ bool GLRenderBackend::Capture(const std::string& path, int superSize) {
         Log::Error("ScreenCapture: no frame has been drawn yet");
         return false;
     }
+    // What waits for the window goes into the frame target first, as the window gets it.
+    m.DirectFrame(false);
     std::vector<uint8_t> rgba(size_t(m.targetW) * size_t(m.targetH) * 4);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m.frameFbo[m.finished]);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);

@@ -161,12 +161,20 @@ struct Painter {
             }
         } else {
             float u0 = 0, u1 = 1, v0 = 1, v1 = 0;   // v0 at the top edge
-            if (method == 0 && fill < 1) {
+            // A cut edge moves by whole pixels: a meter that drains a little every frame (the
+            // flashlight's) would otherwise change the overlay, and redraw it, every frame.
+            if (method == 0 && fill < 1 && r.width > 0) {
+                fill = std::round(r.width * fill) / r.width;
                 if (origin == 1) { x0 = x1 - r.width * fill; u0 = 1 - fill; }
                 else { x1 = x0 + r.width * fill; u1 = fill; }
-            } else if (method == 1 && fill < 1) {
+            } else if (method == 1 && fill < 1 && r.height > 0) {
+                fill = std::round(r.height * fill) / r.height;
                 if (origin == 1) { y1 = y0 + r.height * fill; v1 = 1 - fill; }   // from the top
                 else { y0 = y1 - r.height * fill; v0 = fill; }                 // from the bottom
+            }
+            if (fill <= 0) {
+                list.PopTextureID();
+                return;
             }
             list.AddImage(id, ImVec2(x0, y0), ImVec2(x1, y1), ImVec2(u0, v0), ImVec2(u1, v1), c);
         }
@@ -351,7 +359,8 @@ void OverlayCache::Composite(int width, int height) {
     glDisable(GL_BLEND);
 }
 
-int DrawOverlay(const std::vector<Draw2D>& items, int width, int height, TextureCache& textures, OverlayCache* cache) {
+int DrawOverlay(const std::vector<Draw2D>& items, int width, int height, TextureCache& textures, OverlayCache* cache, bool* deferred) {
+    if (deferred) *deferred = false;
     if (items.empty() || width <= 0 || height <= 0 || !ImGui::GetCurrentContext()) return 0;
     ImFontAtlas* atlas = ImGui::GetIO().Fonts;
     if (!atlas->TexID) return 0;   // the renderer has not made its font texture yet
@@ -376,13 +385,17 @@ int DrawOverlay(const std::vector<Draw2D>& items, int width, int height, Texture
     data.DisplaySize = ImVec2(float(width), float(height));
     data.FramebufferScale = ImVec2(1, 1);
     if (!cache || !cache->vao_) {
+        if (deferred) return -1;   // the caller draws it into the frame itself
         ImGui_ImplOpenGL3_RenderDrawData(&data);
         return int(items.size());
     }
     const uint64_t key = KeyOf(list, width, height);
     if (key == cache->key_ && cache->w_ == width && cache->h_ == height) {
         ++cache->hits;
-        cache->Composite(width, height);
+        if (deferred)
+            *deferred = true;
+        else
+            cache->Composite(width, height);
         return int(items.size());
     }
     ++cache->misses;
@@ -408,6 +421,7 @@ int DrawOverlay(const std::vector<Draw2D>& items, int width, int height, Texture
             glDeleteFramebuffers(1, &cache->fbo_);
             glDeleteVertexArrays(1, &cache->vao_);
             cache->fbo_ = cache->vao_ = 0;
+            if (deferred) return -1;
             ImGui_ImplOpenGL3_RenderDrawData(&data);
             return int(items.size());
         }
@@ -465,7 +479,10 @@ int DrawOverlay(const std::vector<Draw2D>& items, int width, int height, Texture
             a = b + 1;
         }
     }
-    cache->Composite(width, height);
+    if (deferred)
+        *deferred = true;
+    else
+        cache->Composite(width, height);
     return int(items.size());
 }
 

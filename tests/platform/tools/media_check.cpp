@@ -1,7 +1,9 @@
 // Checks what the windowed game wrote: a screenshot is lit and varied and carries the HUD; a
 // recording of its sound is not silent. Prints what it measured; exits 1 on a failed check.
 //
-//   media_check image FILE [--hud X Y W H]     the HUD region in image pixels, from the top left
+//   media_check image FILE [--hud X Y W H]     the HUD region in image pixels, from the top left;
+//                                             FILE a PNG or an X window dump of 24 or 32 bits (Xvfb's
+//                                             screen file: what the window showed)
 //   media_check sound FILE
 //   media_check luma FILE                     prints the mean luminance (0 to 255)
 #include <algorithm>
@@ -29,12 +31,54 @@ int Fail(const std::string& why) {
 
 double Luma(const unsigned char* p) { return 0.2126 * p[0] + 0.7152 * p[1] + 0.0722 * p[2]; }
 
-int CheckImage(const char* file, const int* hud) {
-    int w = 0, h = 0, n = 0;
+uint32_t BigEndian(const unsigned char* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
+
+// An X window dump (XWD version 7, as Xvfb keeps its screen with -fbdir): a header of big-endian
+// words, the window's name, a colour map, then rows of 32-bit pixels with red, green and blue at
+// the masks it names. Empty when the file is no such dump.
+std::vector<unsigned char> LoadXwd(const char* file, int& w, int& h) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<unsigned char> d((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (d.size() < 100 || BigEndian(&d[4]) != 7) return {};
+    const uint32_t header = BigEndian(&d[0]), width = BigEndian(&d[16]), height = BigEndian(&d[20]);
+    const uint32_t order = BigEndian(&d[28]), bpp = BigEndian(&d[44]), pitch = BigEndian(&d[48]), colours = BigEndian(&d[76]);
+    const uint32_t masks[3] = {BigEndian(&d[52]), BigEndian(&d[56]), BigEndian(&d[60])};
+    const size_t start = size_t(header) + size_t(colours) * 12;
+    if (bpp != 32 || width == 0 || height == 0 || width > 16384 || height > 16384 || pitch < width * 4 ||
+        start + size_t(pitch) * height > d.size())
+        return {};
+    w = int(width);
+    h = int(height);
+    std::vector<unsigned char> img(size_t(w) * size_t(h) * 3);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const unsigned char* p = &d[start + size_t(y) * pitch + size_t(x) * 4];
+            uint32_t v = order == 0 ? uint32_t(p[3]) << 24 | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0] : BigEndian(p);
+            for (int c = 0; c < 3; ++c) {
+                int shift = 0;
+                while (shift < 32 && !(masks[c] >> shift & 1)) ++shift;
+                img[(size_t(y) * size_t(w) + size_t(x)) * 3 + size_t(c)] = static_cast<unsigned char>((v & masks[c]) >> shift);
+            }
+        }
+    return img;
+}
+
+// A PNG (or anything stb reads) or an X window dump, as rows of RGB from the top.
+std::vector<unsigned char> LoadImage(const char* file, int& w, int& h) {
+    std::vector<unsigned char> img = LoadXwd(file, w, h);
+    if (!img.empty()) return img;
+    int n = 0;
     unsigned char* px = stbi_load(file, &w, &h, &n, 3);
-    if (!px) return Fail(std::string("cannot read the image ") + file);
-    std::vector<unsigned char> img(px, px + size_t(w) * size_t(h) * 3);
+    if (!px) return {};
+    img.assign(px, px + size_t(w) * size_t(h) * 3);
     stbi_image_free(px);
+    return img;
+}
+
+int CheckImage(const char* file, const int* hud) {
+    int w = 0, h = 0;
+    std::vector<unsigned char> img = LoadImage(file, w, h);
+    if (img.empty()) return Fail(std::string("cannot read the image ") + file);
 
     double sum = 0;
     long lit = 0;
@@ -158,12 +202,11 @@ int main(int argc, char** argv) {
             return CheckImage(argv[2], hud);
         }
     } else if (argc == 3 && !std::strcmp(argv[1], "luma")) {
-        int w = 0, h = 0, n = 0;
-        unsigned char* px = stbi_load(argv[2], &w, &h, &n, 3);
-        if (!px) return Fail(std::string("cannot read the image ") + argv[2]);
+        int w = 0, h = 0;
+        std::vector<unsigned char> px = LoadImage(argv[2], w, h);
+        if (px.empty()) return Fail(std::string("cannot read the image ") + argv[2]);
         double sum = 0;
-        for (long i = 0; i < long(w) * h; ++i) sum += Luma(px + i * 3);
-        stbi_image_free(px);
+        for (long i = 0; i < long(w) * h; ++i) sum += Luma(px.data() + i * 3);
         std::printf("%.2f\n", sum / (double(w) * h));
         return 0;
     } else if (argc == 3 && !std::strcmp(argv[1], "sound")) {
