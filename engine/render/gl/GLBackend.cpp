@@ -163,9 +163,11 @@ struct GLRenderBackend::Impl {
     float activeScale = 1;
     int activeW = 0, activeH = 0, clearedW = 0, clearedH = 0;
     GLuint postFbo = 0, postTex = 0;
-    // The glow's source: a quarter of the scene targets' size, with the mip levels it reads.
-    GLuint glowFbo = 0, glowTex = 0;
-    int glowW = 0, glowH = 0;
+    // The glow: the scene at an eighth of the frame's size and at a thirty-second, each pixel
+    // the mean of those under it, made in two passes (a mip chain took four, and software GL
+    // waits for all its threads after each).
+    GLuint glowFbo[2] = {}, glowTex[2] = {};
+    int glowW[2] = {}, glowH[2] = {};
 
     GLuint shadowFbo = 0, shadowTex = 0;
     GLuint emptyVao = 0, dynVao = 0, dynVbo = 0;
@@ -396,12 +398,9 @@ struct GLRenderBackend::Impl {
         glBindTexture(GL_TEXTURE_2D, depth);
         glActiveTexture(GL_TEXTURE0);
         glBindVertexArray(emptyVao);
-        // The glow's source as a frame makes it: from the scene read without its mip levels, into a
-        // texture of the glow's kind, whose levels the post programs then read.
+        // The glow as a frame makes it: from the scene read without its mip levels into a texture
+        // of the glow's kind, which the post programs then read.
         GLuint glow = Tex(GL_R11F_G11F_B10F, GL_RGB, GL_FLOAT, kSize, kSize, GL_LINEAR), glowFb = 0;
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 3);
-        glGenerateMipmap(GL_TEXTURE_2D);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         glGenFramebuffers(1, &glowFb);
         glBindFramebuffer(GL_FRAMEBUFFER, glowFb);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, glow, 0);
@@ -411,9 +410,10 @@ struct GLRenderBackend::Impl {
         bloomDown.Set("uScene", 0);
         bloomDown.Set("uRect", glm::vec4(0, 0, 1, 1));
         glDrawArrays(GL_TRIANGLES, 0, 3);
-        glActiveTexture(GL_TEXTURE2);
-        glBindTexture(GL_TEXTURE_2D, glow);
-        glGenerateMipmap(GL_TEXTURE_2D);
+        for (int unit = 2; unit <= 3; ++unit) {
+            glActiveTexture(GLenum(GL_TEXTURE0 + unit));
+            glBindTexture(GL_TEXTURE_2D, glow);
+        }
         glActiveTexture(GL_TEXTURE0);
         // Into the scaled frame's target and straight into a frame target (the full size).
         for (GLuint f : {fbo[1], fbo[2]}) {
@@ -483,9 +483,9 @@ struct GLRenderBackend::Impl {
         glDeleteFramebuffers(1, &postFbo);
         glDeleteTextures(1, &postTex);
         postFbo = postTex = 0;
-        glDeleteFramebuffers(1, &glowFbo);
-        glDeleteTextures(1, &glowTex);
-        glowFbo = glowTex = 0;
+        glDeleteFramebuffers(2, glowFbo);
+        glDeleteTextures(2, glowTex);
+        glowFbo[0] = glowFbo[1] = glowTex[0] = glowTex[1] = 0;
         activeW = activeH = clearedW = clearedH = 0;
         msFbo = msColor = msDepth = sceneFbo = sceneColor = sceneDepth = 0;
         frameFbo[0] = frameFbo[1] = frameTex[0] = frameTex[1] = 0;
@@ -554,16 +554,15 @@ struct GLRenderBackend::Impl {
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor, 0);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, sceneDepth, 0);
         Complete("scene");
-        glowW = std::max(1, (sceneW + 3) / 4);
-        glowH = std::max(1, (sceneH + 3) / 4);
-        glowTex = Tex(GL_R11F_G11F_B10F, GL_RGB, GL_FLOAT, glowW, glowH, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 3);   // the glow reads levels 1 and 3
-        glGenerateMipmap(GL_TEXTURE_2D);                           // makes the levels
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-        glGenFramebuffers(1, &glowFbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, glowFbo);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, glowTex, 0);
-        Complete("glow");
+        for (int i = 0; i < 2; ++i) {
+            glowW[i] = i ? (glowW[0] + 3) / 4 : std::max(1, (w + 7) / 8);
+            glowH[i] = i ? (glowH[0] + 3) / 4 : std::max(1, (h + 7) / 8);
+            glowTex[i] = Tex(GL_R11F_G11F_B10F, GL_RGB, GL_FLOAT, glowW[i], glowH[i], GL_LINEAR);
+            glGenFramebuffers(1, &glowFbo[i]);
+            glBindFramebuffer(GL_FRAMEBUFFER, glowFbo[i]);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, glowTex[i], 0);
+            Complete("glow");
+        }
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
 
@@ -921,23 +920,46 @@ struct GLRenderBackend::Impl {
         float W = float(sceneW), H = float(sceneH);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, sceneColor);
+        // The camera's part of each glow texture, in its pixels.
+        int glowRect[2][4] = {};
+        glowRect[0][0] = vx / 8;
+        glowRect[0][1] = vy / 8;
+        glowRect[0][2] = std::clamp((vx + vw + 7) / 8, glowRect[0][0] + 1, glowW[0]) - glowRect[0][0];
+        glowRect[0][3] = std::clamp((vy + vh + 7) / 8, glowRect[0][1] + 1, glowH[0]) - glowRect[0][1];
+        glowRect[1][0] = glowRect[0][0] / 4;
+        glowRect[1][1] = glowRect[0][1] / 4;
+        glowRect[1][2] = std::clamp((glowRect[0][0] + glowRect[0][2] + 3) / 4, glowRect[1][0] + 1, glowW[1]) - glowRect[1][0];
+        glowRect[1][3] = std::clamp((glowRect[0][1] + glowRect[0][3] + 3) / 4, glowRect[1][1] + 1, glowH[1]) - glowRect[1][1];
         if (bloom > 0) {
-            // The glow's source from the camera's part of the scene, then its mip levels: the
-            // scene's own chain had been made from all of the targets' pixels every frame.
-            int gx0 = sx / 4, gy0 = sy / 4, gx1 = std::min((sx + sw + 3) / 4, glowW), gy1 = std::min((sy + sh + 3) / 4, glowH);
-            glBindFramebuffer(GL_FRAMEBUFFER, glowFbo);
-            glViewport(gx0, gy0, gx1 - gx0, gy1 - gy0);
+            // From the camera's part of the scene into the first glow texture, from that into the
+            // second: each pixel the mean of the 4 x 4 taps under it.
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
             bloomDown.Use();
             bloomDown.Set("uScene", 0);
-            bloomDown.Set("uRect", glm::vec4(float(gx0 * 4) / W, float(gy0 * 4) / H, float((gx1 - gx0) * 4) / W, float((gy1 - gy0) * 4) / H));
-            bloomDown.Set("uTexel", glm::vec2(1 / W, 1 / H));
             glBindVertexArray(emptyVao);
-            glDrawArrays(GL_TRIANGLES, 0, 3);
-            ++now.drawCalls;
-            glActiveTexture(GL_TEXTURE2);
-            glBindTexture(GL_TEXTURE_2D, glowTex);
-            glGenerateMipmap(GL_TEXTURE_2D);
+            for (int i = 0; i < 2; ++i) {
+                const int* r = glowRect[i];
+                glBindFramebuffer(GL_FRAMEBUFFER, glowFbo[i]);
+                glViewport(r[0], r[1], r[2], r[3]);
+                if (i == 0) {
+                    bloomDown.Set("uRect", glm::vec4(sx / W, sy / H, sw / W, sh / H));
+                    // A tap a quarter of the scene's pixels under a glow pixel apart.
+                    bloomDown.Set("uStep", glm::vec2(float(sw) / float(r[2]) / 4 / W, float(sh) / float(r[3]) / 4 / H));
+                } else {
+                    const int* a = glowRect[0];
+                    const float gw = float(glowW[0]), gh = float(glowH[0]);
+                    glBindTexture(GL_TEXTURE_2D, glowTex[0]);
+                    bloomDown.Set("uRect", glm::vec4(float(a[0]) / gw, float(a[1]) / gh, float(a[2]) / gw, float(a[3]) / gh));
+                    bloomDown.Set("uStep", glm::vec2(float(a[2]) / float(r[2]) / 4 / gw, float(a[3]) / float(r[3]) / 4 / gh));
+                }
+                glDrawArrays(GL_TRIANGLES, 0, 3);
+                ++now.drawCalls;
+            }
+            glBindTexture(GL_TEXTURE_2D, sceneColor);
+            for (int i = 0; i < 2; ++i) {
+                glActiveTexture(GLenum(GL_TEXTURE2 + i));
+                glBindTexture(GL_TEXTURE_2D, glowTex[i]);
+            }
             glActiveTexture(GL_TEXTURE0);
             glBindFramebuffer(GL_FRAMEBUFFER, scaled ? postFbo : frameFbo[current]);
             if (scaled)
@@ -956,7 +978,10 @@ struct GLRenderBackend::Impl {
         post.Set("uScene", 0);
         post.Set("uDepth", 1);
         post.Set("uGlow", 2);
-        post.Set("uGlowScale", glm::vec2(W / float(glowW * 4), H / float(glowH * 4)));
+        post.Set("uGlowFar", 3);
+        post.Set("uGlowRect", glm::vec4(glowRect[0][0], glowRect[0][1], glowRect[0][2], glowRect[0][3]));
+        post.Set("uGlowFarRect", glm::vec4(glowRect[1][0], glowRect[1][1], glowRect[1][2], glowRect[1][3]));
+        post.Set("uGlowSize", glm::vec4(glowW[0], glowH[0], glowW[1], glowH[1]));
         post.Set("uRect", glm::vec4(sx / W, sy / H, sw / W, sh / H));
         post.Set("uTexel", glm::vec2(1 / W, 1 / H));
         post.Set("uLodBias", std::log2(activeScale));   // blur and glow keep their size on the screen
@@ -1037,7 +1062,7 @@ struct GLRenderBackend::Impl {
             // mip levels would pick up at the edges.
             glDisable(GL_SCISSOR_TEST);
             glClearColor(0, 0, 0, 1);
-            for (GLuint f : {sceneFbo, msFbo, glowFbo}) {
+            for (GLuint f : {sceneFbo, msFbo}) {
                 if (!f) continue;
                 glBindFramebuffer(GL_FRAMEBUFFER, f);
                 glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

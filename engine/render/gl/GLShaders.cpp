@@ -274,20 +274,20 @@ void main() {
 }
 )";
 
-// The glow's source: the scene at a quarter of its size, each pixel the mean of 4 x 4 (four
-// filtered taps of 2 x 2), so that the mip chain the glow reads is made from a sixteenth of the
-// pixels and only from the part of the scene the camera drew.
+// The glow: each pixel the mean of 4 x 4 filtered taps over the source's pixels under it (a
+// quarter of them apart: point taps over 4 x 4 pixels, or taps between pairs over 8 x 8).
 const char* const kBloomDownFS = R"(#version 330 core
 in vec2 vUV;
 uniform sampler2D uScene;
-uniform vec4 uRect;
-uniform vec2 uTexel;
+uniform vec4 uRect;             // the source's part under the target's viewport: offset, size
+uniform vec2 uStep;             // between taps, in the source's coordinates
 out vec4 oColor;
 void main() {
     vec2 uv = uRect.xy + vUV * uRect.zw;
-    vec3 c = texture(uScene, uv + vec2(-uTexel.x, -uTexel.y)).rgb + texture(uScene, uv + vec2(uTexel.x, -uTexel.y)).rgb +
-             texture(uScene, uv + vec2(-uTexel.x, uTexel.y)).rgb + texture(uScene, uv + vec2(uTexel.x, uTexel.y)).rgb;
-    oColor = vec4(c * 0.25, 1.0);
+    vec3 c = vec3(0.0);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) c += texture(uScene, uv + (vec2(x, y) - 1.5) * uStep).rgb;
+    oColor = vec4(c * 0.0625, 1.0);
 }
 )";
 
@@ -343,8 +343,11 @@ uniform vec3 uVignetteTint;
 uniform float uGrain;
 uniform float uTime;
 uniform float uEncode;          // 1 / (2.2 x the player's brightness gamma)
-uniform sampler2D uGlow;        // the scene at a quarter of its size, with mip levels (kBloomDownFS)
-uniform vec2 uGlowScale;        // the scene texture's coordinates to the glow texture's
+uniform sampler2D uGlow;        // the scene at an eighth of the frame's size (kBloomDownFS)
+uniform sampler2D uGlowFar;     // at a thirty-second
+uniform vec4 uGlowRect;         // the camera's part of each, in their pixels: offset, size
+uniform vec4 uGlowFarRect;
+uniform vec4 uGlowSize;         // both textures' sizes
 out vec4 oColor;
 
 float linearDepth(vec2 uv) {
@@ -365,17 +368,19 @@ float noise(vec2 p) { return fract(52.9829189 * fract(dot(p, vec2(0.06711056, 0.
 void main() {
     vec2 uv = uRect.xy + vUV * uRect.zw;
     vec3 c = texture(uScene, uv).rgb;
-    // Both effects read a mip chain (the blur the scene's, the glow its own quarter-size copy's): a
-    // blur of 2^lod pixels costs one fetch, where a disc of taps would cost sixteen.
+    // The blur reads the scene's mip chain: a blur of 2^lod pixels costs one fetch, where a disc
+    // of taps would cost sixteen.
 #ifdef BLUR
     float coc = blurOf(linearDepth(uv)) * uBlurAmount;
     if (coc > 0.01) c = textureLod(uScene, uv, max(coc * log2(max(uBlurRadius, 1.0)) + uLodBias, 0.0)).rgb;
 #endif
 #ifdef BLOOM
-    // The scene's mip levels 3 and 5 are the glow texture's 1 and 3.
-    vec2 g = uv * uGlowScale;
-    vec3 glow = max(textureLod(uGlow, g, max(1.0 + uLodBias, 0.0)).rgb - vec3(uBloomThreshold), vec3(0.0)) +
-                max(textureLod(uGlow, g, 3.0 + uLodBias).rgb - vec3(uBloomThreshold), vec3(0.0));
+    // A glow of an eighth and one of a thirty-second of the screen, whatever the render scale;
+    // never read past the camera's part of them.
+    vec2 near = clamp(uGlowRect.xy + vUV * uGlowRect.zw, uGlowRect.xy + 0.5, uGlowRect.xy + uGlowRect.zw - 0.5);
+    vec2 far = clamp(uGlowFarRect.xy + vUV * uGlowFarRect.zw, uGlowFarRect.xy + 0.5, uGlowFarRect.xy + uGlowFarRect.zw - 0.5);
+    vec3 glow = max(texture(uGlow, near / uGlowSize.xy).rgb - vec3(uBloomThreshold), vec3(0.0)) +
+                max(texture(uGlowFar, far / uGlowSize.zw).rgb - vec3(uBloomThreshold), vec3(0.0));
     c += glow * (uBloom * 0.5);
 #endif
     // The display encoding and the player's brightness (ScreenGrade, a gamma on the encoded
