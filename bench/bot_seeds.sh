@@ -1,44 +1,92 @@
 #!/usr/bin/env sh
-# The bot's routes over many seeds in the house (Release build, headless, the tests' fixed step):
-# per route the day each seed finished on, how many finished on day 1, and with -v how every
-# death came about (where the bot was, what it did, what it knew of the clown).
+# The bot's routes over many seeds and levels in the house (Release build, headless, the tests'
+# fixed step): per route and level the day each seed finished on, how many finished on day 1,
+# and with -v how every death came about (where the bot was, what it did, what it knew of the
+# clown). A level is picked as the level selection stores it ("SelectedLevel"), so its start and
+# its clown's health are the game's own.
 #
 #   cmake --preset release && cmake --build --preset release
-#   bench/bot_seeds.sh [-v] [FIRST LAST [ROUTE...]]     (default: seeds 1 to 50, every route)
+#   bench/bot_seeds.sh [-v] [-l "LEVEL..."] [-j JOBS] [FIRST LAST [ROUTE...]]
+#       default: seeds 1 to 50, level 1, every route, 4 runs at a time (under taskset -c 0-7
+#       where there is one: the other cores are kept for frame-rate measurements)
 set -eu
-verbose=0
-if [ "${1:-}" = "-v" ]; then verbose=1; shift; fi
+verbose=0 levels=1 jobs=4
+while [ $# -gt 0 ]; do
+    case "$1" in
+        -v) verbose=1; shift ;;
+        -l) levels=$2; shift 2 ;;
+        -j) jobs=$2; shift 2 ;;
+        *) break ;;
+    esac
+done
 first=${1:-1}
 last=${2:-50}
 [ $# -ge 2 ] && shift 2 || set --
 routes=${*:-door roof roof-captive deaths door-inhaler}
 bin=${BIN:-$(dirname "$0")/../build/release/clownhouse}
-data=$(mktemp -d)
-trap 'rm -rf "$data"' EXIT
+pin=""
+command -v taskset >/dev/null 2>&1 && pin="taskset -c 0-7"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# One run: ROUTE LEVEL SEED; leaves its exit code, last line and deaths in its folder.
+run_one() {
+    d="$work/$1-$2-$3"
+    mkdir -p "$d/data"
+    printf '<?xml version="1.0"?>\n<prefs>\n  <int key="SelectedLevel" value="%s" />\n</prefs>\n' $(($2 - 1)) >"$d/data/prefs.xml"
+    set +e
+    $pin "$bin" --headless --fixed-dt 0.015625 --seed "$3" --data-dir "$d/data" --bot "$1" >"$d/out" 2>&1
+    echo $? >"$d/rc"
+    set -e
+    grep "Bot: the clown strikes" "$d/data/clownhouse.log" | sed 's/^.*Bot: /    /' >"$d/deaths" || true
+}
+
+list="$work/runs"
+: >"$list"
 for route in $routes; do
-    ok=0 day1=0 runs=0 days=""
-    seed=$first
-    while [ "$seed" -le "$last" ]; do
-        rm -rf "$data/d"
-        set +e
-        "$bin" --headless --fixed-dt 0.015625 --seed "$seed" --data-dir "$data/d" --bot "$route" >"$data/out" 2>&1
-        code=$?
-        set -e
-        line=$(tail -n 1 "$data/out")
-        day=$(echo "$line" | sed -n 's/.* on day \([0-9]*\).*/\1/p')
-        runs=$((runs + 1))
-        if [ "$code" -eq 0 ]; then
-            ok=$((ok + 1))
-            [ "$day" = 1 ] && day1=$((day1 + 1))
-            days="$days $seed:$day"
-        else
-            days="$days $seed:FAIL(${day:-?})"
-        fi
-        if [ "$verbose" -eq 1 ]; then
-            echo "$route seed $seed: $line"
-            grep "Bot: the clown strikes" "$data/d/clownhouse.log" | sed 's/^.*Bot: /    /' || true
-        fi
-        seed=$((seed + 1))
+    for level in $levels; do
+        seed=$first
+        while [ "$seed" -le "$last" ]; do
+            echo "$route $level $seed" >>"$list"
+            seed=$((seed + 1))
+        done
     done
-    echo "$route: $ok of $runs finished as the route must, $day1 on day 1; seed:day$days"
+done
+# The runs, JOBS at a time.
+running=0
+while read -r route level seed; do
+    run_one "$route" "$level" "$seed" &
+    running=$((running + 1))
+    if [ "$running" -ge "$jobs" ]; then
+        wait
+        running=0
+    fi
+done <"$list"
+wait
+
+for route in $routes; do
+    for level in $levels; do
+        ok=0 day1=0 runs=0 days=""
+        seed=$first
+        while [ "$seed" -le "$last" ]; do
+            d="$work/$route-$level-$seed"
+            code=$(cat "$d/rc")
+            line=$(tail -n 1 "$d/out")
+            day=$(echo "$line" | sed -n 's/.* on day \([0-9]*\).*/\1/p')
+            runs=$((runs + 1))
+            if [ "$code" -eq 0 ]; then
+                ok=$((ok + 1))
+                [ "$day" = 1 ] && day1=$((day1 + 1))
+                days="$days $seed:$day"
+            else
+                days="$days $seed:FAIL(${day:-?})"
+            fi
+            if [ "$verbose" -eq 1 ]; then
+                echo "$route level $level seed $seed: $line"
+                cat "$d/deaths"
+            fi
+            seed=$((seed + 1))
+        done
+        echo "$route, level $level: $ok of $runs finished as the route must, $day1 on day 1; seed:day$days"
+    done
 done
