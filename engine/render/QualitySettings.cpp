@@ -14,12 +14,13 @@ const std::vector<QualityLevel>& Levels() {
     static const std::vector<QualityLevel> levels = {
         // The levels a phone or software GL plays at hold 60 frames a second down to half the
         // screen's width; High and up always draw at its full size.
-        {"Very Low", 0, 1, AF::Disable, 1, 0, 0, 15, SQ::Disable, 0, 0.5f},
-        {"Low", 0, 0, AF::Disable, 2, 0, 0, 20, SQ::HardOnly, 0, 0.75f, 0.5f, 60},
-        {"Medium", 0, 0, AF::Enable, 2, 1, 1, 40, SQ::HardOnly, 1, 1, 0.5f, 60},
-        {"High", 2, 0, AF::Enable, 2, 1, 2, 70, SQ::All, 2},
-        {"Very High", 4, 0, AF::ForceEnable, 4, 1, 2, 100, SQ::All, 3},
-        {"Ultra", 4, 0, AF::ForceEnable, 4, 1, 4, 150, SQ::All, 4},
+        // The lights a mesh is shaded by (the brightest at it): eight is all a mesh can have.
+        {"Very Low", 0, 1, AF::Disable, 1, 0, 0, 15, SQ::Disable, 2, 0.5f},
+        {"Low", 0, 0, AF::Disable, 2, 0, 0, 20, SQ::HardOnly, 3, 0.75f, 0.5f, 60},
+        {"Medium", 0, 0, AF::Enable, 2, 1, 1, 40, SQ::HardOnly, 4, 1, 0.5f, 60},
+        {"High", 2, 0, AF::Enable, 2, 1, 2, 70, SQ::All, 8},
+        {"Very High", 4, 0, AF::ForceEnable, 4, 1, 2, 100, SQ::All, 8},
+        {"Ultra", 4, 0, AF::ForceEnable, 4, 1, 4, 150, SQ::All, 8},
     };
     return levels;
 }
@@ -133,7 +134,7 @@ bool QualitySettings::SetShadows(ShadowQuality s) {
 }
 
 bool QualitySettings::SetPixelLightCount(int c) {
-    if (c < 0 || c > 64) return Refuse("pixelLightCount", c);
+    if (c < 1 || c > 8) return Refuse("pixelLightCount", c);   // a mesh has at most eight
     S().current.pixelLightCount = c;
     return true;
 }

@@ -20,7 +20,7 @@ struct QualityLevel {
     int shadowCascades = 2;        // 0, 1, 2 or 4
     float shadowDistance = 40;
     ShadowQuality shadows = ShadowQuality::All;
-    int pixelLightCount = 2;
+    int pixelLightCount = 8;       // the lights a mesh is shaded by, its brightest (1 to 8)
     // The 3D scene is drawn at this share of the screen's width and height and scaled up in the
     // post pass (the HUD stays sharp): the pixels a phone's GPU, or software GL, must shade.
     float renderScale = 1;

@@ -151,6 +151,28 @@ struct RoomWalk {
     }
 };
 
+// How much a light can add to a box: its intensity and colour, with the fall-off at the box's
+// nearest point; a light held at the eye or a directional one counts fully.
+float Reach(const LightDraw& l, const MeshDraw& d, Vec3 eye) {
+    float strength = std::max(l.intensity, 0.0f) * std::max({l.color.r, l.color.g, l.color.b, 0.0f});
+    if (Unbound(l, eye) || !d.bounded) return strength * 1e6f;
+    float range = std::max(l.range, 1e-3f);
+    float x2 = DistanceSq(l.position, d.worldMin, d.worldMax) / (range * range);
+    float window = std::clamp(1 - x2 * x2, 0.0f, 1.0f);
+    return strength * window * window / (1 + 16 * x2);
+}
+
+// The `keep` lights of those reaching a mesh that add the most to it, in the view's order.
+void KeepBrightest(const SceneDrawList& scene, const CameraView& view, const MeshDraw& d, CameraView::Visible& v, int keep) {
+    std::pair<float, uint8_t> ranked[kMaxLightsPerMesh];
+    for (int i = 0; i < v.lightCount; ++i)
+        ranked[i] = {Reach(scene.lights[size_t(view.lights[v.lights[i]])], d, view.position), v.lights[i]};
+    std::stable_sort(ranked, ranked + v.lightCount, [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (int i = 0; i < keep; ++i) v.lights[i] = ranked[i].second;
+    std::sort(v.lights, v.lights + keep);
+    v.lightCount = uint8_t(keep);
+}
+
 }  // namespace
 
 bool BoxesOverlap(Vec3 aLo, Vec3 aHi, Vec3 bLo, Vec3 bHi) {
@@ -283,6 +305,9 @@ void CullView(CameraView& view, const SceneDrawList& scene) {
         }
     }
 
+    // A mesh is shaded by its brightest lights up to the quality level's count; what the others
+    // would add is lost (beyond the fourth light in the house's hall, under 2 of 255).
+    const int perMesh = std::clamp(scene.quality.pixelLightCount, 1, kMaxLightsPerMesh);
     for (int i = 0; i < int(scene.meshes.size()); ++i) {
         const MeshDraw& d = scene.meshes[size_t(i)];
         if (!InMask(view.cullingMask, d.layer)) continue;
@@ -303,6 +328,7 @@ void CullView(CameraView& view, const SceneDrawList& scene) {
             if (reaches && lr >= 0 && d.bounded && !(in >> lr & 1)) reaches = ThroughPortal(scene, l, lr, in, d.worldMin, d.worldMax);
             if (reaches) v.lights[v.lightCount++] = uint8_t(k);
         }
+        if (v.lightCount > perMesh) KeepBrightest(scene, view, d, v, perMesh);
         view.visible.push_back(v);
     }
 

@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Visibility.h"
 #include "engine/render/VisibilityPortal.h"
@@ -116,6 +117,50 @@ TEST(VisibilityTest, ASpotLightLightsOnlyWhatIsInItsCone) {
     ASSERT_EQ(view.visible.size(), 2u);
     EXPECT_EQ(view.visible[0].lightCount, 1);
     EXPECT_EQ(view.visible[1].lightCount, 0);
+}
+
+// The quality level's light count: a mesh keeps the lights that add the most to it, the one
+// held at the eye always, whatever order the view has them in.
+TEST(VisibilityTest, AMeshIsShadedByItsBrightestLightsUpToTheQualityLevelsCount) {
+    Engine engine;
+    engine.CreateObject("Camera")->AddComponent<Camera>();
+    Crate(engine, "Crate", {0, 0, 6});
+    auto lamp = [&](const std::string& name, LightType type, Vec3 at, float range, float intensity) {
+        GameObject* g = engine.CreateObject(name);
+        g->transform().SetPosition(at);
+        auto* l = g->AddComponent<Light>();
+        l->type = type;
+        l->range = range;
+        l->intensity = intensity;
+        l->spotAngle = 60;
+    };
+    lamp("Flashlight", LightType::Spot, {0, 0, 0}, 20, 0.5f);   // at the eye: the faintest, kept
+    // Nearer the camera first in the view's order, which is not the order of what they add.
+    lamp("FaintNear", LightType::Point, {0, 2, 3.5f}, 3.0f, 0.1f);
+    lamp("EdgeOfRange", LightType::Point, {3.5f, 0, 6}, 4.0f, 1);
+    lamp("Bright", LightType::Point, {0, 1.5f, 7}, 6, 2);
+    lamp("Close", LightType::Point, {-1.2f, 0, 6}, 5, 1);
+    lamp("Strong", LightType::Point, {0, -1.5f, 8}, 8, 3);
+    lamp("Mid", LightType::Point, {1.5f, 1, 7}, 5, 1);
+    auto kept = [&](int count) {
+        EXPECT_TRUE(QualitySettings::SetPixelLightCount(count));
+        engine.Frame(0.02f);
+        const auto& view = RenderSystem::Current()->views().at(0);
+        const auto& list = RenderSystem::Current()->drawList();
+        std::vector<float> ranges;   // each lamp's range names it
+        for (const auto& v : view.visible)
+            for (int k = 0; k < v.lightCount; ++k) ranges.push_back(list.lights[size_t(view.lights[v.lights[k]])].range);
+        std::sort(ranges.begin(), ranges.end());
+        return ranges;
+    };
+    EXPECT_EQ(kept(8).size(), 7u);
+    // The flashlight (20), then Strong (8), Bright (6) and the nearer of the two of range 5.
+    EXPECT_EQ(kept(4), (std::vector<float>{5, 6, 8, 20}));
+    EXPECT_EQ(kept(1), (std::vector<float>{20}));
+    EXPECT_FALSE(QualitySettings::SetPixelLightCount(0));
+    EXPECT_FALSE(QualitySettings::SetPixelLightCount(9));
+    EXPECT_EQ(QualitySettings::pixelLightCount(), 1) << "a refused count keeps the last one";
+    QualitySettings::SetQualityLevel(QualitySettings::kDefaultLevel);
 }
 
 TEST(VisibilityTest, ShadowMapIsDrawnAgainOnlyWhenSomethingInTheConeMoves) {
