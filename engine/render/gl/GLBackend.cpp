@@ -29,7 +29,10 @@ using gl::Program;
 
 namespace {
 
-constexpr int kShadowSize = 1024;
+// The shadow map's side: soft shadows (High and up) at 1024; the hard ones of the levels below
+// at 512, which software GL fills in a quarter of the pixels whenever the flashlight moves (the
+// house's hall looks the same: at most 11 of 255 on a few pixels).
+int ShadowSize(ShadowQuality q) { return q == ShadowQuality::All ? 1024 : 512; }
 constexpr float kBaseVignette = 0.45f;   // the house is always a little closed in
 constexpr float kGrain = 0.012f;         // also breaks up banding in the dark gradients
 const Color kNightSky(0.012f, 0.013f, 0.022f, 1);
@@ -170,6 +173,7 @@ struct GLRenderBackend::Impl {
     int glowW[2] = {}, glowH[2] = {};
 
     GLuint shadowFbo = 0, shadowTex = 0;
+    int shadowSize = 0;
     GLuint emptyVao = 0, dynVao = 0, dynVbo = 0;
     std::vector<UnlitVertex> scratch;
 
@@ -240,9 +244,10 @@ struct GLRenderBackend::Impl {
             return false;
         glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
 
+        shadowSize = ShadowSize(q);
         glGenTextures(1, &shadowTex);
         glBindTexture(GL_TEXTURE_2D, shadowTex);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize, shadowSize, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -664,7 +669,7 @@ struct GLRenderBackend::Impl {
         shadowKey = view.shadowKey;
         ++now.shadowRenders;
         glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
-        glViewport(0, 0, kShadowSize, kShadowSize);
+        glViewport(0, 0, shadowSize, shadowSize);
         glDisable(GL_SCISSOR_TEST);
         glEnable(GL_DEPTH_TEST);
         glDepthMask(GL_TRUE);
@@ -1043,6 +1048,13 @@ struct GLRenderBackend::Impl {
         float shadowStrength = 0;
         const LightDraw* shadowLight = view.shadowLight >= 0 ? &scene.lights[size_t(view.lights[size_t(view.shadowLight)])] : nullptr;
         if (shadowLight) {
+            if (int size = ShadowSize(scene.quality.shadows); size != shadowSize) {
+                // Another quality level: the same texture at the other size, drawn again.
+                shadowSize = size;
+                shadowKey = 0;
+                glBindTexture(GL_TEXTURE_2D, shadowTex);
+                glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+            }
             DrawShadowMap(view, scene);
             glm::mat4 bias = glm::translate(glm::mat4(1), glm::vec3(0.5f)) * glm::scale(glm::mat4(1), glm::vec3(0.5f));
             shadowMat = bias * view.shadowViewProj;
@@ -1117,7 +1129,7 @@ struct GLRenderBackend::Impl {
         boundLights = -1;
         lit->Set("uShadowMat", shadowMat);
         lit->Set("uShadowStrength", shadowStrength);
-        lit->Set("uShadowTexel", glm::vec2(1.0f / kShadowSize));
+        lit->Set("uShadowTexel", glm::vec2(1.0f / float(shadowSize)));
         lit->Set("uTex", 0);
         lit->Set("uShadowMap", 1);
         lit->Set("uNormalTex", 2);
