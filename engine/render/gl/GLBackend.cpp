@@ -62,10 +62,7 @@ struct GLRenderBackend::Impl {
     Program meshPlainBump, meshHardBump, meshSoftBump;   // the same with normal maps
     Program posts[4];           // with depth blur (1), bloom (2)
     Program bloomDown;          // the glow's source
-    Program compose;            // the frame into the window
-    // Under a missing overlay: clear, and of the overlay caches' kind (llvmpipe compiles a
-    // program again for each kind of texture it samples).
-    GLuint noOverlay = 0;
+    Program compose;            // the scene's picture into the window
     Program* lit = &meshPlain;  // the mesh program of this view
     std::unordered_map<const Mesh*, MeshGPU> meshes;
     gl::TextureCache textures;
@@ -122,39 +119,37 @@ struct GLRenderBackend::Impl {
         overlays.clear();
     }
 
-    // The frame as it stands into the bound framebuffer, width x height, in one pass.
+    // The frame as it stands into the bound framebuffer, width x height, in one pass: the
+    // scene's picture (or the frame target, or black), then the overlays on the tiles they
+    // touch, blended, into the same target without a wait between.
     void Compose(int width, int height) {
         glViewport(0, 0, width, height);
         glDisable(GL_SCISSOR_TEST);
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_BLEND);
         glDisable(GL_CULL_FACE);
-        compose.Use();
-        compose.Set("uScene", 0);
-        compose.Set("uOverlay0", 1);
-        compose.Set("uOverlay1", 2);
-        compose.Set("uSize", glm::vec2(float(width), float(height)));
-        glActiveTexture(GL_TEXTURE0);
-        if (scaledScene) {
-            glBindTexture(GL_TEXTURE_2D, postTex);
-            const float W = float(sceneW), H = float(sceneH);
-            compose.Set("uSceneRect", glm::vec4(float(sceneRect[0]) / W, float(sceneRect[1]) / H, float(sceneRect[2]) / W,
-                                                float(sceneRect[3]) / H));
+        if (scaledScene || direct) {
+            compose.Use();
+            compose.Set("uScene", 0);
+            compose.Set("uSize", glm::vec2(float(width), float(height)));
+            glActiveTexture(GL_TEXTURE0);
+            if (scaledScene) {
+                glBindTexture(GL_TEXTURE_2D, postTex);
+                const float W = float(sceneW), H = float(sceneH);
+                compose.Set("uSceneRect", glm::vec4(float(sceneRect[0]) / W, float(sceneRect[1]) / H, float(sceneRect[2]) / W,
+                                                    float(sceneRect[3]) / H));
+            } else {
+                glBindTexture(GL_TEXTURE_2D, frameTex[current]);
+                compose.Set("uSceneRect", glm::vec4(0, 0, 1, 1));
+            }
+            glBindVertexArray(emptyVao);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+            glBindVertexArray(0);
         } else {
-            glBindTexture(GL_TEXTURE_2D, frameTex[current]);
-            compose.Set("uSceneRect", glm::vec4(0, 0, 1, 1));
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
         }
-        compose.Set("uHasScene", scaledScene || direct ? 1 : 0);
-        const int n = int(std::min<size_t>(overlays.size(), 2));
-        for (int i = 0; i < 2; ++i) {
-            glActiveTexture(GLenum(GL_TEXTURE1 + i));
-            glBindTexture(GL_TEXTURE_2D, i < n ? overlays[size_t(i)]->texture() : noOverlay);
-        }
-        glActiveTexture(GL_TEXTURE0);
-        compose.Set("uOverlays", n);
-        glBindVertexArray(emptyVao);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        glBindVertexArray(0);
+        for (gl::OverlayCache* o : overlays) o->Composite(width, height);
     }
     int targetW = 0, targetH = 0;
     // The scene targets: the frame's size times the quality level's render scale.
@@ -186,7 +181,6 @@ struct GLRenderBackend::Impl {
         FreeTargets();
         glDeleteFramebuffers(1, &shadowFbo);
         glDeleteTextures(1, &shadowTex);
-        glDeleteTextures(1, &noOverlay);
         glDeleteVertexArrays(1, &emptyVao);
         glDeleteVertexArrays(1, &dynVao);
         glDeleteBuffers(1, &dynVbo);
@@ -266,15 +260,6 @@ struct GLRenderBackend::Impl {
             return false;
         }
 
-        {
-            // Not a power of two, as the overlays' textures are not.
-            const std::vector<unsigned char> clear(6 * 6 * 4, 0);
-            glGenTextures(1, &noOverlay);
-            glBindTexture(GL_TEXTURE_2D, noOverlay);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 6, 6, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear.data());
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        }
         glGenVertexArrays(1, &emptyVao);
         glGenVertexArrays(1, &dynVao);
         glGenBuffers(1, &dynVbo);
@@ -444,21 +429,13 @@ struct GLRenderBackend::Impl {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, frame);
-        for (int unit = 1; unit <= 2; ++unit) {
-            glActiveTexture(GLenum(GL_TEXTURE0 + unit));
-            glBindTexture(GL_TEXTURE_2D, noOverlay);
-        }
-        glActiveTexture(GL_TEXTURE0);
         compose.Use();
         compose.Set("uScene", 0);
-        compose.Set("uOverlay0", 1);
-        compose.Set("uOverlay1", 2);
         compose.Set("uSize", glm::vec2(1, 1));
-        compose.Set("uHasScene", 1);
-        compose.Set("uOverlays", 2);
         glViewport(0, 0, 1, 1);
         glBindVertexArray(emptyVao);
         glDrawArrays(GL_TRIANGLES, 0, 3);
+        overlay[0].WarmUp();
         glFinish();
 
         glBindVertexArray(0);

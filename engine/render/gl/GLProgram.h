@@ -47,7 +47,7 @@ extern const char* const kUnlitFS;
 extern const char* const kPostVS;       // a full-screen triangle
 extern const char* const kPostFS;
 extern const char* const kBloomDownFS;  // the glow's quarter-size source
-extern const char* const kComposeFS;    // the frame into the window: scene and overlays in one pass
+extern const char* const kComposeFS;    // the scene's picture into the window
 
 constexpr int kMaxLights = 8;
 

@@ -291,32 +291,16 @@ void main() {
 }
 )";
 
-// The frame as the window shows it, in one pass: the scene's picture scaled up from its share
-// of the scene targets (or the frame target as drawn), then the overlays, premultiplied, over it.
+// The scene's picture into the window, scaled up from its share of the scene targets (or the
+// frame target as drawn); the overlays then go over it in the same pass (OverlayCache).
 // Software GL pays for each full-screen pass by the pixel and for each hand-over between passes
 // with a wait for all its threads.
 const char* const kComposeFS = R"(#version 330 core
 uniform sampler2D uScene;
-uniform sampler2D uOverlay0;
-uniform sampler2D uOverlay1;
 uniform vec4 uSceneRect;        // the picture's part of its texture: offset, size
 uniform vec2 uSize;             // the destination in pixels
-uniform int uHasScene;          // 0: black under the overlays
-uniform int uOverlays;          // 0 to 2
 out vec4 oColor;
-void main() {
-    vec2 f = gl_FragCoord.xy / uSize;
-    vec3 c = uHasScene != 0 ? texture(uScene, uSceneRect.xy + f * uSceneRect.zw).rgb : vec3(0.0);
-    if (uOverlays > 0) {
-        vec4 o = texture(uOverlay0, f);
-        c = o.rgb + c * (1.0 - o.a);
-    }
-    if (uOverlays > 1) {
-        vec4 o = texture(uOverlay1, f);
-        c = o.rgb + c * (1.0 - o.a);
-    }
-    oColor = vec4(c, 1.0);
-}
+void main() { oColor = vec4(texture(uScene, uSceneRect.xy + gl_FragCoord.xy / uSize * uSceneRect.zw).rgb, 1.0); }
 )";
 
 const char* const kPostFS = R"(#version 330 core
