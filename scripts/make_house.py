@@ -354,7 +354,8 @@ def visibility(w, level):
         w.lines.append("      - name: %sBounds" % name)
         w.lines.append("        position: %s" % vec((x0 + x1) / 2, fy - 0.25 + STOREY / 2, (z0 + z1) / 2))
         w.lines.append("        components:")
-        w.lines.append("          - VisibilityRoom: {size: %s}" % vec(x1 - x0, STOREY, z1 - z0))
+        # Shelled: its outer walls are the house's shell (shell() below), or it lies underground.
+        w.lines.append("          - VisibilityRoom: {size: %s, shelled: true}" % vec(x1 - x0, STOREY, z1 - z0))
     portals = []
     for d in DOORWAYS:
         if d[0] != level:
@@ -378,6 +379,51 @@ def visibility(w, level):
         w.lines.append("          - VisibilityPortal: {size: %s}" % vec(*size))
 
 
+# The house's outer shell: a skin a hair outside every outer wall, in no room of the renderer's,
+# so that from the garden, the porch or the roof deck the walls are drawn as the outside's own and
+# the rooms behind them only through their openings (the rooms' own skins face in). It covers the
+# floors' and ceilings' edges too; the doorways onto the outside are left open.
+SHELL_GAP, SHELL_T = 0.01, 0.05
+ATTIC = (2, 18, -2, 15)          # the attic's footprint; the deck lies west of it
+
+
+def shell(w, level):
+    fy = LEVELS[level]
+    if level == "A":
+        x0, x1, z0, z1 = ATTIC
+        y0, y1 = fy - 0.2, fy + STOREY - 0.25         # from the deck's slab to under the roof
+    elif level in ("G", "F"):
+        x0, x1, z0, z1 = FOOTPRINT
+        y0 = fy - 0.25                                 # the room boxes' foot
+        y1 = fy + STOREY - 0.25 if level == "G" else LEVELS["A"] - 0.2   # up to the deck's slab
+    else:
+        return                                         # the basement lies under the lawn
+    off = SHELL_GAP + SHELL_T / 2
+    # Each side: its name, the axis it runs along, its coordinate, the outward sign, its span.
+    sides = [("South", "x", z0, -1, (x0, x1)), ("North", "x", z1, +1, (x0, x1)),
+             ("West", "z", x0, -1, (z0, z1)), ("East", "z", x1, +1, (z0, z1))]
+    w.group("Shell")
+    for name, axis, c, out, (a, b) in sides:
+        lo = y0
+        if level == "A" and name == "West":
+            lo = fy                                    # over the deck's floor
+        holes = [(d[3] - d[4] / 2, d[3] + d[4] / 2, fy, fy + d[5]) for d in DOORWAYS
+                 if d[0] == level and d[1] == axis and abs(d[2] - c) < 1e-6]
+        # One stretch a room, so that a view culls the stretches it does not look at.
+        along = [r for r in ROOMS if r[1] == level and c in ((r[4], r[5]) if axis == "x" else (r[2], r[3]))]
+        ends = sorted({a, b} | {e for r in along for e in ((r[2], r[3]) if axis == "x" else (r[4], r[5])) if a < e < b})
+        pieces = [p for s0, s1 in zip(ends, ends[1:]) for p in subtract((s0, s1, lo, y1), holes)]
+        for i, (s0, s1, t0, t1) in enumerate(pieces):
+            pos = c + out * off
+            piece = "%s%s" % (name, "" if i == 0 else i + 1)
+            if axis == "x":
+                w.box(piece, (s0 + s1) / 2, (t0 + t1) / 2, pos, s1 - s0, t1 - t0, SHELL_T, "plaster",
+                      collider=False, shadows=False)
+            else:
+                w.box(piece, pos, (t0 + t1) / 2, (s0 + s1) / 2, SHELL_T, t1 - t0, s1 - s0, "plaster",
+                      collider=False, shadows=False)
+
+
 def roof(w):
     # The deck over the west half of the first floor, with a parapet; the roof over the attic.
     x0, x1, z0, z1 = DECK
@@ -388,7 +434,6 @@ def roof(w):
     w.box("ParapetNorth", (x0 + x1) / 2, fy + 0.45, z1 - 0.1, x1 - x0, 0.9, 0.2, "plaster")
     w.box("ParapetWest", x0 + 0.1, fy + 0.45, (z0 + z1) / 2, 0.2, 0.9, z1 - z0 - 0.4, "plaster")
     w.box("AtticRoof", 10, fy + HEIGHT + 0.25, 6.5, 16.4, 0.2, 17.4, "dark_wood")
-    w.box("AtticOuterWest", 1.95, fy + HEIGHT / 2, 6.5, 0.1, HEIGHT, 17, "plaster", collider=False)
 
 
 # The night outside: the garden round the house, the path to the porch, the hedge with its gate,
@@ -539,6 +584,7 @@ def main():
         windows(w, level)
         reverb(w, level)
         visibility(w, level)
+        shell(w, level)
         if level == "A":
             roof(w)
         w.write(os.path.join(out, fname + ".yaml"))

@@ -77,6 +77,7 @@ struct ParticleDraw {
 // portal joins rooms a and b, or a and the outside (b = -1).
 struct RoomDraw {
     Vec3 lo{0}, hi{0};
+    bool shelled = false;   // seen from outside only through its portals (VisibilityRoom::shelled)
 };
 struct PortalDraw {
     Vec3 lo{0}, hi{0};
@@ -127,7 +128,7 @@ struct CameraView {
     int shadowLight = -1;             // position in `lights` of the light with this view's shadow map
     glm::mat4 shadowViewProj{1};
     std::vector<int> shadowCasters;   // indices into the scene's meshes inside the shadow light's cone
-    int room = -1;                    // the room the camera is in, -1 for none (everything in view is drawn)
+    int room = -1;                    // the room the camera is in, -1 for none (walked from the outside)
     uint64_t visibleRooms = 0;        // the rooms seen from it, through their portals
     // Equal keys mean an equal shadow map: the light and every caster in its cone are where they
     // were, so the map drawn for the key can be used again.

@@ -188,7 +188,7 @@ void RenderSystem::GatherRooms() {
         }
         Vec3 c = r->transform().position(), h = glm::abs(r->size) * 0.5f;
         if (!std::isfinite(c.x + c.y + c.z + h.x + h.y + h.z)) continue;
-        list_.rooms.push_back({c - h, c + h});
+        list_.rooms.push_back({c - h, c + h, r->shelled});
     }
     for (VisibilityPortal* p : LiveList<VisibilityPortal>::Active()) {
         Vec3 c = p->transform().position(), h = glm::abs(p->size) * 0.5f;

@@ -75,6 +75,70 @@ uint64_t RoomsOf(const SceneDrawList& scene, Vec3 lo, Vec3 hi) {
     return m ? m : kOutside;
 }
 
+// Whether the rooms from `first` on fill the whole box. A room's face within a millimetre of
+// the box's counts as holding it (rooms that meet and boxes that end on a wall differ by
+// rounding), and a box cut too often is taken as not filled: the outside then shows it too,
+// which costs a draw, not a hole.
+bool Filled(const SceneDrawList& scene, Vec3 lo, Vec3 hi, size_t first, int cuts = 0) {
+    constexpr float kSliver = 1e-3f;
+    if (cuts > 48) return false;
+    for (size_t i = first; i < scene.rooms.size(); ++i) {
+        const RoomDraw& r = scene.rooms[i];
+        if (!BoxesOverlap(lo, hi, r.lo, r.hi)) continue;
+        // Cut off the first part of the box that lies beyond one of the room's faces: that part
+        // must be filled by the rooms after this one (those before it miss the whole box), the
+        // rest by this room and the rest.
+        for (int a = 0; a < 3; ++a) {
+            if (r.lo[a] > lo[a] + kSliver) {
+                Vec3 cutHi = hi, restLo = lo;
+                cutHi[a] = restLo[a] = r.lo[a];
+                return Filled(scene, lo, cutHi, i + 1, cuts + 1) && Filled(scene, restLo, hi, i, cuts + 1);
+            }
+            if (r.hi[a] < hi[a] - kSliver) {
+                Vec3 cutLo = lo, restHi = hi;
+                cutLo[a] = restHi[a] = r.hi[a];
+                return Filled(scene, cutLo, hi, i + 1, cuts + 1) && Filled(scene, lo, restHi, i, cuts + 1);
+            }
+        }
+        return true;   // the room holds all of it
+    }
+    return false;
+}
+
+// Where a mesh shows for a walk from the outside: the rooms its box lies in, and the outside as
+// well when part of the box sticks out of them (a door leaf swung out onto the deck, a sill
+// through the wall) or it lies in a room that is not shelled (its walls are what the outside
+// sees of it).
+uint64_t SeenIn(const SceneDrawList& scene, uint64_t rooms, uint64_t unshelled, Vec3 lo, Vec3 hi) {
+    if (rooms == kOutside || (rooms & unshelled)) return rooms | kOutside;
+    if (!(rooms & (rooms - 1))) {   // one room: inside it or not (the common case, and quick)
+        int i = 0;
+        while (!(rooms >> i & 1)) ++i;
+        const RoomDraw& r = scene.rooms[size_t(i)];
+        if (glm::all(glm::greaterThanEqual(lo, r.lo)) && glm::all(glm::lessThanEqual(hi, r.hi))) return rooms;
+    }
+    return Filled(scene, lo, hi, 0) ? rooms : rooms | kOutside;
+}
+
+// Whether the eye can look into `room` through a portal that opens onto the outside: from beyond
+// the room's face that the portal reaches out of. A room is a box, so from behind that face the
+// opening could only be seen through the room itself (a window of the far wall, seen from the
+// garden through the house). A portal that reaches out of no face is always looked through.
+bool FacesOutOf(const RoomDraw& room, const PortalDraw& p, Vec3 eye) {
+    bool out = false;
+    for (int a = 0; a < 3; ++a) {
+        if (p.lo[a] < room.lo[a]) {
+            if (eye[a] < room.lo[a]) return true;
+            out = true;
+        }
+        if (p.hi[a] > room.hi[a]) {
+            if (eye[a] > room.hi[a]) return true;
+            out = true;
+        }
+    }
+    return !out;
+}
+
 float BoxGap(Vec3 aLo, Vec3 aHi, Vec3 bLo, Vec3 bHi) {
     Vec3 d = glm::max(glm::max(aLo - bHi, bLo - aHi), Vec3(0));
     return glm::length(d);
@@ -115,10 +179,13 @@ bool ThroughPortal(const SceneDrawList& scene, const LightDraw& l, int room, uin
 }
 
 // From the camera's room through every portal in view, each one narrowing the part of the
-// screen the rooms behind it can show in. The outside counts as one more room.
+// screen the rooms behind it can show in. The outside counts as one more room: a camera in no
+// room starts there and looks in through the portals that open onto it; a walk that started in
+// a room stops at the outside (a window seen through a window is left out).
 struct RoomWalk {
     const SceneDrawList& scene;
     glm::mat4 viewProj;
+    Vec3 eye{0};
     ScreenRect seen[kMaxRooms + 1];
     uint64_t visible = 0;
 
@@ -132,13 +199,15 @@ struct RoomWalk {
             s = rect;
             visible |= bit;
         }
-        if (room == kMaxRooms || depth >= kMaxPortalDepth) return;   // nothing is walked from the outside in
+        if (depth >= kMaxPortalDepth || (room == kMaxRooms && depth > 0)) return;
         for (const PortalDraw& p : scene.portals) {
-            if (p.a != room && p.b != room) continue;
-            int other = p.a == room ? p.b : p.a;
+            const int a = p.a, b = p.b < 0 ? kMaxRooms : p.b;
+            if (a != room && b != room) continue;
+            const int other = a == room ? b : a;
+            if (room == kMaxRooms && !FacesOutOf(scene.rooms[size_t(other)], p, eye)) continue;
             ScreenRect through = Project(viewProj, p.lo, p.hi, rect);
             if (through.Empty()) continue;
-            Enter(other < 0 ? kMaxRooms : other, through, depth + 1);
+            Enter(other, through, depth + 1);
         }
     }
 
@@ -242,11 +311,21 @@ void CullView(CameraView& view, const SceneDrawList& scene) {
 
     // Rooms: the camera's, and those seen from it. Each room's neighbours (through a portal),
     // which its lamps can light.
-    RoomWalk walk{scene, viewProj};
+    RoomWalk walk{scene, viewProj, view.position};
     uint64_t neighbours[kMaxRooms + 1] = {};
     const int rooms = std::min(int(scene.rooms.size()), kMaxRooms);
     view.room = rooms ? RoomAt(scene, view.position) : -1;
     const bool byRoom = view.room >= 0;
+    // A camera in no room of a scene that has rooms walks from the outside. Its lights and
+    // shadow casters stay those of its view alone: what it draws is lit as before.
+    const bool walked = rooms > 0;
+    uint64_t unshelled = 0;
+    if (walked && !byRoom) {
+        for (int i = 0; i < rooms; ++i)
+            if (!scene.rooms[size_t(i)].shelled) unshelled |= 1ull << i;
+        walk.Enter(kMaxRooms, kWholeScreen, 0);
+        view.visibleRooms = walk.visible;
+    }
     if (byRoom) {
         for (int i = 0; i <= kMaxRooms; ++i) neighbours[i] = 1ull << i;
         for (const PortalDraw& p : scene.portals) {
@@ -312,8 +391,9 @@ void CullView(CameraView& view, const SceneDrawList& scene) {
         const MeshDraw& d = scene.meshes[size_t(i)];
         if (!InMask(view.cullingMask, d.layer)) continue;
         if (d.bounded && !frustum.Touches(d.worldMin, d.worldMax)) continue;
-        const uint64_t in = byRoom && d.bounded ? RoomsOf(scene, d.worldMin, d.worldMax) : ~0ull;
-        if (byRoom && d.bounded && !walk.Shows(in, d.worldMin, d.worldMax)) continue;
+        const uint64_t in = walked && d.bounded ? RoomsOf(scene, d.worldMin, d.worldMax) : ~0ull;
+        if (walked && d.bounded && !walk.Shows(byRoom ? in : SeenIn(scene, in, unshelled, d.worldMin, d.worldMax), d.worldMin, d.worldMax))
+            continue;
         CameraView::Visible v;
         v.mesh = i;
         for (size_t k = 0; k < view.lights.size() && v.lightCount < kMaxLightsPerMesh; ++k) {

@@ -34,9 +34,9 @@ void WorldBounds(const glm::mat4& model, Vec3 lo, Vec3 hi, Vec3& outLo, Vec3& ou
 glm::mat4 SpotLightMatrix(const LightDraw& l);
 
 // Fills the view's visible meshes, lights and shadow caster list from the scene's lists. With
-// rooms in the scene and the camera in one, only the rooms seen through portals are drawn, and
-// a light in a room reaches only its room and those next to it (the held flashlight: every room
-// in view).
+// rooms in the scene, only the rooms seen through portals from the camera's room (or, for a
+// camera in no room, from the outside) are drawn, and for a camera in a room a light in a room
+// reaches only its room and those next to it (the held flashlight: every room in view).
 void CullView(CameraView& view, const SceneDrawList& scene);
 
 }  // namespace eng

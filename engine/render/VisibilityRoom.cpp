@@ -9,6 +9,6 @@ VisibilityRoom::VisibilityRoom() { LiveList<VisibilityRoom>::Add(this); }
 VisibilityRoom::~VisibilityRoom() { LiveList<VisibilityRoom>::Remove(this); }
 
 ENG_REGISTER(VisibilityRoom)
-void VisibilityRoom::Bind(ClassBuilder<VisibilityRoom>& c) { c.field("size", &VisibilityRoom::size); }
+void VisibilityRoom::Bind(ClassBuilder<VisibilityRoom>& c) { c.field("size", &VisibilityRoom::size).field("shelled", &VisibilityRoom::shelled); }
 
 }  // namespace eng

@@ -304,6 +304,47 @@ TEST(VisibilityTest, FromARoomOnlyWhatItsPortalsLetThroughIsDrawn) {
     EXPECT_EQ(RenderSystem::Current()->views().at(0).visibleRooms, 0b11u) << "A and B";
 }
 
+// A, B and C have a shell of their own, D's walls are its own skins.
+TEST(VisibilityTest, FromOutsideTheShellAndWhatTheWindowShowsAreDrawn) {
+    Rooms r;
+    for (VisibilityRoom* room : r.engine.scene().FindObjectsOfType<VisibilityRoom>())
+        room->shelled = room->gameObject().name() != "D";
+    auto slab = [&](const char* name, Vec3 at, Vec3 size) { Crate(r.engine, name, at)->transform().SetLocalScale(size); };
+    slab("OuterSkin", {-2, 1.5f, 12.05f}, {4, 3, 0.1f});    // the house's own skin on C's far wall, in no room
+    slab("ThickWall", {1, 1.5f, 12}, {1, 3, 0.4f});         // half in C, half out
+    slab("CInnerSkin", {-2, 1.5f, 11.95f}, {4, 3, 0.1f});   // C's paper behind the outer skin
+    slab("BWallToA", {0, 1.5f, 4.05f}, {8, 3, 0.1f});       // B's side of its wall with A
+    struct Case {
+        const char* what;
+        Vec3 at, turn;
+        std::vector<std::string> drawn;
+    } cases[] = {
+        {"before C's window: the outside, the shell, C through the window, B's wall through C's doorway and D",
+         {3, 1.5f, 20}, {0, 180, 0}, {"InC", "InD", "Outside", "OuterSkin", "ThickWall", "BWallToA"}},
+        {"before A's blind wall: the outside and D, not C's window from behind", {0, 1.5f, -6}, {0, 0, 0},
+         {"InD", "Outside", "OuterSkin", "ThickWall"}},
+        {"beside the house, on the inner side of the window's wall: not into C", {12, 1.5f, 10}, {0, -90, 0},
+         {"Outside", "OuterSkin", "ThickWall"}},
+    };
+    for (const Case& c : cases) {
+        r.eye->transform().SetPosition(c.at);
+        r.eye->transform().SetEulerAngles(c.turn);
+        r.engine.Frame(0.02f);
+        EXPECT_EQ(Drawn(r.engine), c.drawn) << c.what;
+        EXPECT_EQ(RenderSystem::Current()->views().at(0).room, -1) << c.what;
+    }
+    r.eye->transform().SetPosition({3, 1.5f, 20});
+    r.eye->transform().SetEulerAngles({0, 180, 0});
+    r.engine.Frame(0.02f);
+    EXPECT_EQ(RenderSystem::Current()->views().at(0).visibleRooms, (1ull << kMaxRooms) | 0b110u) << "the outside, B and C";
+
+    // From inside C the outer skin, off the window, is not drawn; the thick wall is C's too.
+    r.eye->transform().SetPosition({0, 1.5f, 9});
+    r.eye->transform().SetEulerAngles({0, 0, 0});
+    r.engine.Frame(0.02f);
+    EXPECT_EQ(Drawn(r.engine), (std::vector<std::string>{"ThickWall", "CInnerSkin"}));
+}
+
 TEST(VisibilityTest, ALampLightsItsOwnRoomAndTheNextButNotThroughTwoWalls) {
     Rooms r;
     auto lamp = [&](const char* name, LightType type, Vec3 at, float range) {
