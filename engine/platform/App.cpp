@@ -164,12 +164,13 @@ private:
 
 bool WindowedRun::Open() {
     // Textures, render targets and meshes are large blocks made once and freed at a scene
-    // change: mapped apart and handed back when freed, they do not stay in the heap. Blocks the
-    // driver makes and frees every frame stay below the threshold: mapped apart, each frame would
-    // fault in fresh pages (1,200 a frame in the house) and unmap them again across all of
-    // llvmpipe's threads, some 15 % of the frame with all of them.
-    mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
-    mallopt(M_TRIM_THRESHOLD, 8 * 1024 * 1024);
+    // change: mapped apart and handed back when freed, they do not stay in the heap. The blocks
+    // the driver makes and frees every frame stay below the threshold: mapped apart, each frame
+    // faulted in fresh pages (1,200 a frame in the house at 128 kB) and unmapped them again across
+    // all of llvmpipe's threads, some 15 % of the frame with all of them. At 512 kB no page is
+    // faulted in after the start, and the heap holds 2 to 3 MB less than at 1 MB.
+    mallopt(M_MMAP_THRESHOLD, 512 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 1024 * 1024);
     WindowOptions wo;
     wo.width = args_.width;
     wo.height = args_.height;
