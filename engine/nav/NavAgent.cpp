@@ -9,7 +9,8 @@
 namespace eng {
 namespace {
 constexpr float kArriveSlack = 1e-3f;
-constexpr float kCornerReached = 0.01f;
+constexpr float kCornerReached = 1e-3f;
+constexpr float kCornerHair = 0.05f;   // a corner this near that a step cannot reach is passed
 
 float Remaining(Vec3 from, const std::vector<Vec3>& corners, size_t next) {
     if (corners.empty() || next >= corners.size()) return 0;
@@ -148,31 +149,43 @@ void NavAgent::Step(float dt) {
     if (remaining <= stoppingDistance + kArriveSlack) return arrive();
     while (corner_ + 1 < corners_.size() && glm::length(corners_[corner_] - meshPosition_) < kCornerReached) ++corner_;
 
-    Vec3 to = corners_[corner_] - meshPosition_;
-    float dist = glm::length(to);
-    Vec3 dir = dist > 1e-6f ? to / dist : Vec3(0);
     float top = std::max(0.0f, speed);
     if (autoBraking) top = std::min(top, std::sqrt(2 * std::max(0.0f, acceleration) * std::max(0.0f, remaining - stoppingDistance)));
     // The speed it goes on from is measured over the ground: the climb a slope adds to each step
     // counted in it would feed back, step by step, into an agent racing up every ramp.
     float current = glm::length(Vec3(velocity_.x, 0, velocity_.z));
     float newSpeed = math::MoveTowards(current, top, std::max(0.0f, acceleration) * dt);
-    // The last stretch is walked to the stopping point exactly, not past it.
-    float limit = dist;
-    if (corner_ + 1 == corners_.size()) limit = std::max(0.0f, dist - stoppingDistance);
-    Vec3 next = meshPosition_ + dir * std::min(newSpeed * dt, limit);
 
     const auto& im = system_->impl();
-    dtPolyRef visited[16];
-    int nvisited = 0;
-    float result[3];
-    Vec3 from = meshPosition_;
-    if (dtStatusSucceed(im.query->moveAlongSurface(dtPolyRef(polyRef_), &from.x, &next.x, &im.filter, result, visited, &nvisited, 16)) &&
-        nvisited > 0) {
-        polyRef_ = visited[nvisited - 1];
-        float h;
-        if (dtStatusSucceed(im.query->getPolyHeight(dtPolyRef(polyRef_), result, &h))) result[1] = h;
-        meshPosition_ = Vec3(result[0], result[1], result[2]);
+    const Vec3 from = meshPosition_;
+    const uint64_t fromPoly = polyRef_;
+    Vec3 dir(0);
+    // A corner a hair away is walked to, not skipped: it may be the one point where two polygons
+    // meet (at the top of the house's main stairs the clown skipped one 7 mm off, then slid along
+    // the edge beside it for good). One that the step cannot reach is passed for the next.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const Vec3 to = corners_[corner_] - from;
+        const float dist = glm::length(to);
+        dir = dist > 1e-6f ? to / dist : Vec3(0);
+        // The last stretch is walked to the stopping point exactly, not past it.
+        float limit = dist;
+        if (corner_ + 1 == corners_.size()) limit = std::max(0.0f, dist - stoppingDistance);
+        const Vec3 next = from + dir * std::min(newSpeed * dt, limit);
+        meshPosition_ = from;
+        polyRef_ = fromPoly;
+        dtPolyRef visited[16];
+        int nvisited = 0;
+        float result[3];
+        if (dtStatusSucceed(im.query->moveAlongSurface(dtPolyRef(polyRef_), &from.x, &next.x, &im.filter, result, visited, &nvisited, 16)) &&
+            nvisited > 0) {
+            polyRef_ = visited[nvisited - 1];
+            float h;
+            if (dtStatusSucceed(im.query->getPolyHeight(dtPolyRef(polyRef_), result, &h))) result[1] = h;
+            meshPosition_ = Vec3(result[0], result[1], result[2]);
+        }
+        const float wanted = glm::length(next - from), got = glm::length(meshPosition_ - from);
+        if (got >= 0.5f * wanted || corner_ + 1 >= corners_.size() || dist > kCornerHair) break;
+        ++corner_;
     }
     velocity_ = (meshPosition_ - from) / dt;
     remainingDistance_ = Remaining(meshPosition_, corners_, corner_);

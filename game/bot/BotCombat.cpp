@@ -20,6 +20,10 @@ float Flat(Vec3 v) { return std::sqrt(v.x * v.x + v.z * v.z); }
 constexpr float kFireRange = 14, kBackOff = 10, kPeek = 8, kKeepOff = 7.5f, kWary = 11;
 constexpr float kReach = 5.5f;   // the saw's, and a little more
 constexpr float kStepAhead = 0.9f;   // metres: the step looked ahead, about a quarter second run
+// A hiding place is looked for this far off by the clown's way, on the floors a storey over and
+// under the bot too; the place the clown last saw the bot is where it looks for some seconds.
+constexpr float kFarEnough = 30, kStorey = 3.2f;
+constexpr double kSought = 12;
 const char* DrawButton(int slot) { return slot == 2 ? "DrawSlot2" : slot == 3 ? "DrawSlot3" : "DrawSlot1"; }
 }  // namespace
 
@@ -31,6 +35,7 @@ void BotCombat::Forget() {
     hiding_ = false;
     holdUntil_ = -1e9;
     heading_ = Vec3(0);
+    seenTime_ = -1e9;
     lastFeet_ = senses_.feet();
 }
 
@@ -44,12 +49,21 @@ float BotCombat::WayToClown() {
     wayTo_ = here;
     std::vector<Vec3> path;
     way_ = senses_.clownDistance();
+    wayOut_ = here - at;
     if (BotMotor::NavPath(here, at, path)) {
         float len = 0;
         for (size_t k = 1; k < path.size(); ++k) len += glm::length(path[k] - path[k - 1]);
         way_ = std::max(way_, len);
+        if (path.size() >= 2) wayOut_ = path[path.size() - 2] - path.back();
     }
+    wayOut_.y = 0;
     return way_;
+}
+
+// The clown walks the bot's way: its pace along the first stretch of its way to the bot.
+bool BotCombat::Coming() const {
+    if (Flat(wayOut_) < 1e-3f) return true;
+    return glm::dot(clownVelocity_, glm::normalize(wayOut_)) > 0.3f;
 }
 
 bool BotCombat::Act() {
@@ -79,6 +93,10 @@ bool BotCombat::Act() {
     }
     const float d = senses_.clownDistance();
     const bool seen = senses_.clownSeen(), seesMe = senses_.ClownCouldSee(Vec3(0));
+    if (seesMe) {
+        seenAt_ = here;
+        seenTime_ = Now();
+    }
     const float way = d < kWary ? WayToClown() : d;
     if (armed()) {
         if ((seen || seesMe) && d <= kFireRange) return Fight();
@@ -86,18 +104,24 @@ bool BotCombat::Act() {
         calmSince_ = Now();
         return Hide();
     }
-    // Out of its view but close by its way: off before it comes round the corner.
-    if (way < kKeepOff) {
+    // Out of its view but close by its way: off before it comes round the corner. Unarmed, only
+    // from a clown that comes its way (hunting, or walking toward it): one that walks off on its
+    // rounds or stands looking elsewhere is passed, or the bot loses the moment it has waited for.
+    if (way < kKeepOff && (armed() || senses_.clownHunting() || Coming())) {
         calmSince_ = Now();
         return armed() ? Hold() : Hide();
     }
-    if (d < kWary) {
+    // Armed, a step that would show the bot to the clown close by is not taken; unarmed, none
+    // that would show it at all: seen from afar the clown comes at a run (from beyond its flash
+    // reach, at once), and there is nothing to meet it with. It waits for the clown to pass.
+    if (d < kWary || !armed()) {
         const Vec3 step = heading_ * kStepAhead;
         const bool intoView = glm::length(heading_) > 0.5f &&
-                              Flat(here + step - clown->transform().position()) < kPeek && senses_.ClownCouldSee(step);
+                              (!armed() || Flat(here + step - clown->transform().position()) < kPeek) &&
+                              senses_.ClownCouldSee(step);
         if (intoView) holdUntil_ = Now() + 0.75;
         if (Now() < holdUntil_) return Hold();
-        if (armed() && way < kWary) return Stalk();
+        if (armed() && d < kWary && way < kWary) return Stalk();
     }
     // Out of the hunt for a moment: a hiding bot stays a little longer.
     if (hiding_ && Now() - calmSince_ < 3) {
@@ -169,9 +193,11 @@ bool BotCombat::Hold() {
     motor_.Look(watch + Vec3(0, 1.1f, 0));
     if (armed()) Draw();
     // It would come into view there: far enough from it that the first shot comes before the saw.
+    // Unarmed it stands still out of view (backing off would turn its steps from the way it must
+    // go, and the next step forward would show it again); a clown that comes near sends it off.
     Vec3 away = here - watch;
     away.y = 0;
-    if (Flat(away) < kKeepOff && Flat(away) > 1e-3f) motor_.Move(glm::normalize(away));
+    if (armed() && Flat(away) < kKeepOff && Flat(away) > 1e-3f) motor_.Move(glm::normalize(away));
     return true;
 }
 
@@ -197,37 +223,59 @@ bool BotCombat::Hide() {
     const Vec3 from = clown->transform().position();
     const Vec3 here = senses_.feet();
     if (!hiding_ || Now() - hideChosen_ > 2) {
-        // The reachable place, in rings around the bot, that is farthest from the clown and
-        // out of its sight; on the way it must not walk past the clown.
+        // The reachable place, in rings around the bot and on the floors over and under it, that
+        // is farthest from the clown by the way it must walk and out of its sight; on the way the
+        // bot must not walk past the clown, and it must not be in view of where the clown goes
+        // to look for it (where it last could see the bot): the clown stands there and looks
+        // round, and a corner in sight of that place is a trap (the stairwell's south end was).
         float best = -1e9f;
         Vec3 pick = here;
         const Vec3 eye = from + Vec3(0, 1.6f, 0);
+        const bool sought = Now() - seenTime_ < kSought;
+        const Vec3 lookout = seenAt_ + Vec3(0, 0.7f, 0);
         // In the clown's view there (or on the way) within the saw's reach.
         auto exposed = [&](Vec3 p) {
             return Flat(p - from) < kReach && !Physics::Linecast(eye, p + Vec3(0, 1.5f, 0));
         };
-        for (float r : {0.0f, 3.0f, 5.0f, 8.0f}) {
-            for (int k = 0; k < (r > 0 ? 12 : 1); ++k) {
-                const float a = float(k) * 6.2831853f / 12;
-                Vec3 p;
-                if (!BotMotor::OnMesh(here + Vec3(std::sin(a) * r, -0.9f, std::cos(a) * r), p, 1.5f)) continue;
-                std::vector<Vec3> path;
-                if (r > 0 && !BotMotor::NavPath(here, p, path)) continue;
-                // Every metre of the way is looked at: one past the clown's eyes is no way.
-                bool past = false;
-                for (size_t c = 1; c < path.size() && !past; ++c) {
-                    const float len = glm::length(path[c] - path[c - 1]);
-                    for (float t = 0; t <= len && !past; t += 1) past = exposed(path[c - 1] + (path[c] - path[c - 1]) * (t / std::max(len, 1e-3f)));
-                }
-                float score = glm::length(p - from) - 0.3f * r;
-                const float pace = glm::length(clownVelocity_);
-                if (pace > 0.5f && Flat(p - from) > 0.1f && glm::dot(glm::normalize(Vec3(p.x - from.x, 0, p.z - from.z)), clownVelocity_ / pace) > 0.5f)
-                    score -= 8;   // where it walks to
-                if (past) score -= 30;
-                if (Physics::Linecast(eye, p + Vec3(0, 1.5f, 0))) score += 4;   // a wall between them
-                if (score > best) {
-                    best = score;
-                    pick = p;
+        for (float dy : {0.0f, kStorey, -kStorey}) {
+            for (float r : {0.0f, 3.0f, 5.0f, 8.0f, 12.0f}) {
+                if (dy != 0 && r < 5) continue;   // another floor is some way off
+                for (int k = 0; k < (r > 0 ? 12 : 1); ++k) {
+                    const float a = float(k) * 6.2831853f / 12;
+                    Vec3 p;
+                    if (!BotMotor::OnMesh(here + Vec3(std::sin(a) * r, dy - 0.9f, std::cos(a) * r), p, 1.5f)) continue;
+                    std::vector<Vec3> path;
+                    if ((r > 0 || dy != 0) && !BotMotor::NavPath(here, p, path)) continue;
+                    float run = 0;
+                    // Every metre of the way is looked at: one past the clown's eyes is no way.
+                    bool past = false;
+                    for (size_t c = 1; c < path.size(); ++c) {
+                        const float len = glm::length(path[c] - path[c - 1]);
+                        run += len;
+                        for (float t = 0; t <= len && !past; t += 1)
+                            past = exposed(path[c - 1] + (path[c] - path[c - 1]) * (t / std::max(len, 1e-3f)));
+                    }
+                    // Far by the clown's own way (through the doorways, round the stairs).
+                    float away = glm::length(p - from);
+                    std::vector<Vec3> its;
+                    if (BotMotor::NavPath(p + Vec3(0, 0.9f, 0), from, its)) {
+                        float len = 0;
+                        for (size_t c = 1; c < its.size(); ++c) len += glm::length(its[c] - its[c - 1]);
+                        away = std::max(away, len);
+                    }
+                    float score = std::min(away, kFarEnough) - 0.3f * run;
+                    const float pace = glm::length(clownVelocity_);
+                    if (pace > 0.5f && Flat(p - from) > 0.1f &&
+                        glm::dot(glm::normalize(Vec3(p.x - from.x, 0, p.z - from.z)), clownVelocity_ / pace) > 0.5f)
+                        score -= 8;   // where it walks to
+                    if (past) score -= 30;
+                    if (Physics::Linecast(eye, p + Vec3(0, 1.5f, 0))) score += 4;   // a wall between them
+                    if (sought && glm::length(p - seenAt_) < kFarEnough && !Physics::Linecast(lookout + Vec3(0, 0.9f, 0), p + Vec3(0, 1.2f, 0)))
+                        score -= 12;   // in sight of where it will look
+                    if (score > best) {
+                        best = score;
+                        pick = p;
+                    }
                 }
             }
         }

@@ -37,6 +37,7 @@ private:
     void Draw();
     bool armed() const;
     float WayToClown();
+    bool Coming() const;
 
     BotSenses& senses_;
     BotMotor& motor_;
@@ -55,4 +56,8 @@ private:
     eng::Vec3 lastClown_{0}, clownVelocity_{0};
     double wayAt_ = -1e9;
     eng::Vec3 wayFrom_{0}, wayTo_{0};
+    eng::Vec3 wayOut_{0};   // the clown's first step on its way to the bot
+    // Where the clown last could see the bot, and when: where it goes to look.
+    eng::Vec3 seenAt_{0};
+    double seenTime_ = -1e9;
 };
