@@ -1,9 +1,9 @@
 #pragma once
-// Marks a cutscene's camera (the opening's flythrough, the escape's view of the roof). While its
-// object is active the cutscene has the view, and the gameplay canvases in `Hide` are not drawn:
-// no hint, prompt, counter or HUD over a view the player does not steer. They come back when the
-// last cutscene camera that hides them goes. Only what it switched off itself is switched on
-// again, so a canvas something else turned off stays off.
+// Marks a cutscene's camera (the roof escape's view of the pad). While its object is active the
+// cutscene has the view, and the gameplay canvases in `Hide` are not drawn: no hint, prompt,
+// counter or HUD over a view the player does not steer. They come back when the last cutscene
+// camera that hides them goes. Only what it switched off itself is switched on again, so a
+// canvas something else turned off stays off.
 #include <vector>
 
 #include "engine/scene/Behaviour.h"
