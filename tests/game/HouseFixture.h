@@ -5,8 +5,12 @@
 // ("Gameplay") loaded, its navigation mesh built with it, and a day begun on any level.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "engine/audio/AudioReverbZone.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/scene/Engine.h"
@@ -45,6 +49,18 @@ struct LevelFixture : ::testing::Test {
     }
 };
 
+// A room of the house, as its reverb zone (one a room, from the shell templates) bounds it: a room
+// added to the house is found without touching a test.
+struct Room {
+    std::string name;
+    eng::Vec3 centre, size;
+    // A point on its floor or up to its ceiling.
+    bool Holds(eng::Vec3 p) const {
+        return std::abs(p.x - centre.x) <= size.x / 2 && std::abs(p.z - centre.z) <= size.z / 2 &&
+               p.y > centre.y - size.y / 2 - 0.3f && p.y < centre.y + size.y / 2;
+    }
+};
+
 struct HouseFixture : LevelFixture {
     // The house loaded, the opening not yet begun.
     void LoadHouse() { ASSERT_TRUE(engine->LoadSceneNow("Gameplay")) << log.Dump(); }
@@ -55,6 +71,12 @@ struct HouseFixture : LevelFixture {
         if (::testing::Test::HasFatalFailure()) return;
         ASSERT_TRUE(eng::Find("Player")) << "the day's player is not named so";
         ASSERT_TRUE(eng::Find("HouseInterior")) << "the interior was not created";
+    }
+    std::vector<Room> Rooms() const {
+        std::vector<Room> rooms;
+        for (eng::AudioReverbZone* z : eng::FindObjectsOfType<eng::AudioReverbZone>())
+            rooms.push_back({z->gameObject().name(), z->transform().position() + z->center, z->size});
+        return rooms;
     }
 };
 

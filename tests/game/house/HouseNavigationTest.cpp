@@ -1,14 +1,12 @@
 // The house ("Gameplay"): every room can be walked to, on the navigation mesh the clown and the
 // bot plan on, from where each of the ten levels starts the player, once its door is open; a
-// locked door is a wall to the mesh until it opens. The rooms are the house's
-// reverb zones (one a room, from the shell templates), so a room added to the house is checked
-// without touching this test.
+// locked door is a wall to the mesh until it opens. Every room of the house is checked, however
+// many it has (the fixture's Rooms).
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
-#include "engine/audio/AudioReverbZone.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/nav/NavMesh.h"
@@ -21,10 +19,7 @@ using namespace eng;
 
 namespace {
 
-struct Room {
-    std::string name;
-    Vec3 centre, size;
-};
+using housetest::Room;
 
 struct HouseNavigation : housetest::HouseFixture {
     // Every lock of the house opened, as the route opens them; the mesh follows the next frame.
@@ -39,18 +34,7 @@ struct HouseNavigation : housetest::HouseFixture {
         return NavMesh::CalculatePath(a.position, b.position, path) && path.status == NavMeshPathStatus::PathComplete &&
                !path.corners.empty() && math::Distance(path.corners.back(), b.position) < 0.2f;
     }
-    std::vector<Room> Rooms() {
-        std::vector<Room> rooms;
-        for (AudioReverbZone* z : FindObjectsOfType<AudioReverbZone>())
-            rooms.push_back({z->gameObject().name(), z->transform().position() + z->center, z->size});
-        return rooms;
-    }
 };
-
-bool Inside(const Room& r, Vec3 p) {
-    return std::abs(p.x - r.centre.x) <= r.size.x / 2 && std::abs(p.z - r.centre.z) <= r.size.z / 2 &&
-           p.y > r.centre.y - r.size.y / 2 - 0.3f && p.y < r.centre.y + r.size.y / 2;
-}
 
 }  // namespace
 
@@ -67,7 +51,7 @@ TEST_F(HouseNavigation, EveryRoomIsReachableFromEveryLevelsStart) {
         NavMeshHit start;
         ASSERT_TRUE(NavMesh::SamplePosition(LevelList::At(level)->StartPosition - Vec3(0, 1, 0), start, 1.0f));
         bool startsInARoom = false;
-        for (const Room& r : rooms) startsInARoom |= Inside(r, start.position);
+        for (const Room& r : rooms) startsInARoom |= r.Holds(start.position);
         EXPECT_TRUE(startsInARoom) << "the start is in no room";
         for (const Room& r : rooms) {
             SCOPED_TRACE(r.name);
@@ -75,7 +59,7 @@ TEST_F(HouseNavigation, EveryRoomIsReachableFromEveryLevelsStart) {
             // The room's middle on its floor, or the nearest walkable point to it (furniture).
             const Vec3 middle(r.centre.x, r.centre.y - r.size.y / 2 + 0.05f, r.centre.z);
             ASSERT_TRUE(NavMesh::SamplePosition(middle, target, 3.0f));
-            ASSERT_TRUE(Inside(r, target.position)) << "the room's floor is not on the mesh";
+            ASSERT_TRUE(r.Holds(target.position)) << "the room's floor is not on the mesh";
             NavMeshPath path;
             ASSERT_TRUE(NavMesh::CalculatePath(start.position, target.position, path));
             EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete);
