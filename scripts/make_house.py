@@ -369,6 +369,9 @@ def visibility(w, level):
         if h[0] == level and h[1] == "floor":   # the same hole is the ceiling of the floor below
             _, _, x0, x1, z0, z1 = h
             portals.append((((x0 + x1) / 2, fy, (z0 + z1) / 2), (x1 - x0, 0.8, z1 - z0)))
+    # The windows' panes are frosted: the moon and the garden's lamps light the rooms through
+    # them, nothing is seen through them either way.
+    frosted = len(portals)
     for _, x, y, z, turn in (x for x in WINDOWS + GROUND_WINDOWS if x[0] == level):
         across_x = abs(turn) % 180 == 90   # a window turned a quarter sits in a wall of constant x
         portals.append(((x, fy + y, z), (0.6, 1.4, 1.4) if across_x else (1.4, 1.4, 0.6)))
@@ -376,7 +379,7 @@ def visibility(w, level):
         w.lines.append("      - name: Portal%d" % (i + 1))
         w.lines.append("        position: %s" % vec(*c))
         w.lines.append("        components:")
-        w.lines.append("          - VisibilityPortal: {size: %s}" % vec(*size))
+        w.lines.append("          - VisibilityPortal: {size: %s%s}" % (vec(*size), ", seeThrough: false" if i >= frosted else ""))
 
 
 # The house's outer shell: a skin a hair outside every outer wall, in no room of the renderer's,

@@ -82,6 +82,7 @@ struct RoomDraw {
 struct PortalDraw {
     Vec3 lo{0}, hi{0};
     int a = -1, b = -1;
+    bool seeThrough = true;   // false: lamps light through it, nothing is seen through it
 };
 
 struct SceneDrawList {

@@ -194,6 +194,7 @@ void RenderSystem::GatherRooms() {
         Vec3 c = p->transform().position(), h = glm::abs(p->size) * 0.5f;
         if (!std::isfinite(c.x + c.y + c.z + h.x + h.y + h.z)) continue;
         PortalDraw d{c - h, c + h};
+        d.seeThrough = p->seeThrough;
         int touched = 0;
         for (int i = 0; i < int(list_.rooms.size()); ++i) {
             const RoomDraw& r = list_.rooms[size_t(i)];

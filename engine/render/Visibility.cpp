@@ -201,6 +201,7 @@ struct RoomWalk {
         }
         if (depth >= kMaxPortalDepth || (room == kMaxRooms && depth > 0)) return;
         for (const PortalDraw& p : scene.portals) {
+            if (!p.seeThrough) continue;
             const int a = p.a, b = p.b < 0 ? kMaxRooms : p.b;
             if (a != room && b != room) continue;
             const int other = a == room ? b : a;

@@ -16,6 +16,8 @@ public:
     ~VisibilityPortal() override;
 
     Vec3 size{1.2f, 2.2f, 0.4f};
+    // False for frosted glass: the light of a lamp passes, the view does not.
+    bool seeThrough = true;
 };
 
 }  // namespace eng

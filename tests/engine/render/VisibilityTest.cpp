@@ -304,6 +304,36 @@ TEST(VisibilityTest, FromARoomOnlyWhatItsPortalsLetThroughIsDrawn) {
     EXPECT_EQ(RenderSystem::Current()->views().at(0).visibleRooms, 0b11u) << "A and B";
 }
 
+// Frosted glass: a window that lets a lamp's light through and nothing seen through it.
+TEST(VisibilityTest, AFrostedWindowLetsLightThroughButNoView) {
+    Rooms r;
+    GameObject* lamp = r.engine.CreateObject("GardenLamp");
+    lamp->transform().SetPosition({3, 1.5f, 13});   // outside, just beyond C's window
+    auto* l = lamp->AddComponent<Light>();
+    l->type = LightType::Point;
+    l->range = 4;
+    r.eye->transform().SetPosition({3, 1.5f, 9});   // in C, facing its window
+    auto litBy = [&](const char* crate) {
+        const auto& view = RenderSystem::Current()->views().at(0);
+        const auto& list = RenderSystem::Current()->drawList();
+        for (const auto& v : view.visible) {
+            const MeshDraw& d = list.meshes[size_t(v.mesh)];
+            if (Vec3(d.model[3]) != r.engine.scene().Find(crate)->transform().position()) continue;
+            for (int k = 0; k < v.lightCount; ++k)
+                if (list.lights[size_t(view.lights[v.lights[k]])].range == 4) return true;
+        }
+        return false;
+    };
+    r.engine.Frame(0.02f);
+    EXPECT_EQ(Drawn(r.engine), (std::vector<std::string>{"InC", "Outside"})) << "clear glass";
+    EXPECT_TRUE(litBy("InC"));
+    for (VisibilityPortal* p : r.engine.scene().FindObjectsOfType<VisibilityPortal>())
+        if (p->size.x == 1.4f) p->seeThrough = false;
+    r.engine.Frame(0.02f);
+    EXPECT_EQ(Drawn(r.engine), (std::vector<std::string>{"InC"})) << "frosted";
+    EXPECT_TRUE(litBy("InC")) << "the garden's lamp still lights the room";
+}
+
 // A, B and C have a shell of their own, D's walls are its own skins.
 TEST(VisibilityTest, FromOutsideTheShellAndWhatTheWindowShowsAreDrawn) {
     Rooms r;
