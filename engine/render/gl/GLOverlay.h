@@ -43,9 +43,6 @@ public:
     // The overlay as last drawn over the bound framebuffer, width x height pixels.
     void Composite(int width, int height);
     long hits = 0, misses = 0;
-    // The overlay as last drawn (premultiplied colour, the frame's size), for a caller that
-    // puts it over the frame itself.
-    GLuint texture() const { return tex_; }
 
 private:
     friend int DrawOverlay(const std::vector<Draw2D>&, int, int, TextureCache&, OverlayCache*, bool*);
@@ -59,7 +56,7 @@ private:
 // Draws `items` into the bound framebuffer, which is width x height pixels, through `cache`
 // when given. Returns the number of items drawn. With `deferred`, nothing goes into the bound
 // framebuffer: an overlay held in the cache is left for the caller to put over the frame
-// (cache->texture(), or Composite) and *deferred says so; one that the cache cannot hold
+// (with Composite) and *deferred says so; one that the cache cannot hold
 // returns -1, for the caller to draw without the cache.
 int DrawOverlay(const std::vector<Draw2D>& items, int width, int height, TextureCache& textures, OverlayCache* cache = nullptr,
                 bool* deferred = nullptr);
