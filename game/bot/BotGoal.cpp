@@ -45,10 +45,10 @@ bool BotGoal::Reached(const BotSenses& senses) const {
     return spec_.done.check != BotCheck::None && senses.Check(spec_.done);
 }
 
-bool BotGoal::Present() const {
+bool BotGoal::Present(const BotSenses& senses) const {
     // What comes later (the clown's key, a lever that rises) is no reason to leave the goal out.
     if (spec_.ready.check == BotCheck::Exists) return true;
-    return spec_.target.empty() || BotSenses::Find(spec_.target) != nullptr;
+    return spec_.target.empty() || senses.Object(spec_.target) != nullptr;
 }
 
 std::string BotGoal::Describe() const {

@@ -25,7 +25,7 @@ public:
     // What the world shows: the goal's own condition (none: never by itself).
     virtual bool Reached(const BotSenses& senses) const;
     // Whether the house has what the goal needs (an optional goal without it is left out).
-    virtual bool Present() const;
+    virtual bool Present(const BotSenses& senses) const;
     // A new day: the player stands at the start again.
     virtual void Restart() { Forget(); }
 

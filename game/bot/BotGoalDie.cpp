@@ -7,7 +7,7 @@ using namespace eng;
 
 BotGoal::Step BotGoalDie::Act(BotSenses& senses, BotMotor& motor, BotCombat& combat) {
     (void)combat;
-    GameObject* clown = BotSenses::Find(spec_.target);
+    GameObject* clown = senses.Object(spec_.target);
     if (!clown) return Step::Waiting;
     const Vec3 at = clown->transform().position();
     motor.Look(at + Vec3(0, 1.4f, 0));

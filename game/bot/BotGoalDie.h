@@ -7,5 +7,5 @@ class BotGoalDie : public BotGoal {
 public:
     using BotGoal::BotGoal;
     Step Act(BotSenses& senses, BotMotor& motor, BotCombat& combat) override;
-    bool Present() const override { return true; }   // the clown comes with the day
+    bool Present(const BotSenses&) const override { return true; }   // the clown comes with the day
 };

@@ -24,15 +24,14 @@ GameObject* KeyFor(GameObject* keypad, KeyPadButtonValue value, char digit) {
 }
 }  // namespace
 
-bool BotGoalEnterCode::Present() const {
-    return BotSenses::Find(spec_.target) != nullptr && BotSenses::Find(spec_.source) != nullptr;
+bool BotGoalEnterCode::Present(const BotSenses& senses) const {
+    return senses.Object(spec_.target) != nullptr && senses.Object(spec_.source) != nullptr;
 }
 
 bool BotGoalEnterCode::Plan(BotSenses& senses) {
-    GameObject* keypad = BotSenses::Find(spec_.target);
-    GameObject* display = BotSenses::Find(spec_.source);
+    GameObject* keypad = senses.Object(spec_.target);
+    GameObject* display = senses.Object(spec_.source);
     if (!keypad || !display) return false;
-    (void)senses;
     code_.clear();
     for (char c : BotSenses::TextOf(display))
         if (std::isdigit(static_cast<unsigned char>(c))) code_ += c;
@@ -61,7 +60,7 @@ BotGoal::Step BotGoalEnterCode::Act(BotSenses& senses, BotMotor& motor, BotComba
     if (Time::time - pressedAt_ < 0.25) return Step::Working;
     if (keys_.empty() || next_ >= keys_.size()) {
         // The code is read where it is shown: walk there first if it is out of sight.
-        GameObject* display = BotSenses::Find(spec_.source);
+        GameObject* display = senses.Object(spec_.source);
         if (display && !senses.InSight(display, 12)) {
             Vec3 stand;
             if (!motor.StandPoint(display, stand)) stand = BotSenses::AimPoint(display);

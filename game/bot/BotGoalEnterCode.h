@@ -11,7 +11,7 @@ class BotGoalEnterCode : public BotGoal {
 public:
     using BotGoal::BotGoal;
     Step Act(BotSenses& senses, BotMotor& motor, BotCombat& combat) override;
-    bool Present() const override;
+    bool Present(const BotSenses& senses) const override;
 
 private:
     bool Plan(BotSenses& senses);

@@ -9,7 +9,7 @@ using namespace eng;
 BotGoal::Step BotGoalHunt::Act(BotSenses& senses, BotMotor& motor, BotCombat& combat) {
     if (Reached(senses)) return Step::Done;
     if (!senses.armedSlot() || senses.shellsLoaded() + senses.shellsSpare() == 0) return Step::Blocked;
-    GameObject* clown = BotSenses::Find(spec_.target);
+    GameObject* clown = senses.Object(spec_.target);
     if (!clown) return Step::Waiting;
     if (combat.Engage()) return Step::Working;
     const Vec3 at = clown->transform().position();

@@ -8,7 +8,7 @@ using namespace eng;
 BotGoal::Step BotGoalReach::Act(BotSenses& senses, BotMotor& motor, BotCombat& combat) {
     (void)combat;
     if (Reached(senses)) return Step::Done;
-    GameObject* place = BotSenses::Find(spec_.target);
+    GameObject* place = senses.Object(spec_.target);
     if (!place) return Step::Blocked;
     Vec3 at = BotSenses::AimPoint(place);
     at.y = senses.feet().y;

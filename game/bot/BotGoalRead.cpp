@@ -20,15 +20,14 @@ float Shown(GameObject* page) {
 }
 }  // namespace
 
-GameObject* BotGoalRead::Page() const {
-    GameObject* note = BotSenses::Find(spec_.target);
+GameObject* BotGoalRead::Page(const BotSenses& senses) const {
+    GameObject* note = senses.Object(spec_.target);
     auto* n = note ? note->GetComponent<NVX_Note>() : nullptr;
     return n ? n->UI_Note.get() : nullptr;
 }
 
 bool BotGoalRead::Reached(const BotSenses& senses) const {
-    (void)senses;
-    return read_ && putDown_ && Shown(Page()) == 0;
+    return read_ && putDown_ && Shown(Page(senses)) == 0;
 }
 
 void BotGoalRead::Restart() {
@@ -40,8 +39,8 @@ void BotGoalRead::Restart() {
 BotGoal::Step BotGoalRead::Act(BotSenses& senses, BotMotor& motor, BotCombat& combat) {
     (void)combat;
     if (Reached(senses)) return Step::Done;
-    GameObject* note = BotSenses::Find(spec_.target);
-    GameObject* page = Page();
+    GameObject* note = senses.Object(spec_.target);
+    GameObject* page = Page(senses);
     if (!note || !page) return Step::Blocked;
     const double now = Time::time;
     const float shown = Shown(page);

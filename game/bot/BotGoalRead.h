@@ -15,7 +15,7 @@ public:
     const std::string& text() const { return text_; }
 
 private:
-    eng::GameObject* Page() const;
+    eng::GameObject* Page(const BotSenses& senses) const;
     double pressedAt_ = -1e9, readAt_ = -1e9;
     std::string text_;
     bool read_ = false, putDown_ = false;

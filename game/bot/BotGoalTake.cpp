@@ -10,12 +10,12 @@ using namespace eng;
 
 bool BotGoalTake::Reached(const BotSenses& senses) const {
     if (spec_.done.check != BotCheck::None) return senses.Check(spec_.done);
-    return seen_ && !BotSenses::Find(spec_.target);
+    return seen_ && !senses.Object(spec_.target);
 }
 
 BotGoal::Step BotGoalTake::Act(BotSenses& senses, BotMotor& motor, BotCombat& combat) {
     (void)combat;
-    GameObject* item = BotSenses::Find(spec_.target);
+    GameObject* item = senses.Object(spec_.target);
     if (item) seen_ = true;
     if (Reached(senses)) return Step::Done;
     if (!item) return Step::Blocked;

@@ -15,7 +15,7 @@ constexpr double kSettle = 1.3;
 BotGoal::Step BotGoalUse::Act(BotSenses& senses, BotMotor& motor, BotCombat& combat) {
     (void)combat;
     if (Reached(senses)) return Step::Done;
-    GameObject* target = BotSenses::Find(spec_.target);
+    GameObject* target = senses.Object(spec_.target);
     if (!target) return Step::Blocked;
     if (Time::time - pressedAt_ < kSettle) {
         motor.Look(BotSenses::AimPoint(target));

@@ -67,7 +67,7 @@ void BotPlayer::Begin() {
     for (const BotGoalSpec& spec : route_.goals) {
         GoalState g;
         g.goal = MakeBotGoal(spec);
-        if (!g.goal->Present()) {
+        if (!g.goal->Present(senses_)) {
             if (spec.optional) {
                 g.dropped = true;
                 Log::Info("Bot: this house has no {}; that goal is left out", spec.target);
@@ -91,7 +91,7 @@ bool BotPlayer::Ready(const GoalState& g) const {
 
 void BotPlayer::NewLevel() {
     sceneName_ = Engine::Current().sceneName();
-    if (soak_ && Engine::Current().scene().FindObjectOfType<GamePlayController>()) {
+    if (soak_ && senses_.controller()) {
         route_ = *FindBotRoute(soak_->NextRoute());
         stuckFrames_ = 0;
     }
@@ -109,9 +109,9 @@ void BotPlayer::NewLevel() {
 
 void BotPlayer::PressRestart() {
     // The screen's restart button, pressed with the pointer as a player's finger or mouse would.
-    GameObject* screen = BotSenses::Find("GameCompleteScreen");
-    if (!screen) screen = BotSenses::Find("GameFailScreen");
-    if (!screen) screen = BotSenses::Find("PauseScreen");
+    GameObject* screen = senses_.Object("GameCompleteScreen");
+    if (!screen) screen = senses_.Object("GameFailScreen");
+    if (!screen) screen = senses_.Object("PauseScreen");
     GameObject* button = nullptr;
     if (screen)
         for (RectTransform* r : screen->GetComponentsInChildren<RectTransform>())
@@ -154,6 +154,7 @@ bool BotPlayer::Work(size_t index) {
     doing_ = "on: " + g.goal->Describe();
     if (!g.announced) {
         g.announced = true;
+        senses_.GoalStarts(g.goal->spec());
         Log::Info("Bot: now: {}", g.goal->Describe());
     }
     switch (g.goal->Act(senses_, motor_, combat_)) {
@@ -181,9 +182,12 @@ bool BotPlayer::Work(size_t index) {
 void BotPlayer::Think() {
     if (finished_) return;
     Engine& engine = Engine::Current();
+    const bool newScene = engine.sceneName() != sceneName_ || sceneLoaded_;
+    sceneLoaded_ = false;
+    if (newScene) senses_.SceneChanged();
+    senses_.Refresh();
     if (engine.sceneName() != sceneName_) NewLevel();
     elapsed_ += Time::deltaTime;
-    senses_.Refresh();
     motor_.BeginFrame();
 
     // An end screen counts once it stays (the screens are on for a moment as a scene starts).
@@ -206,7 +210,7 @@ void BotPlayer::Think() {
         return;
     }
     endFrames_ = 0;
-    if (!engine.scene().FindObjectOfType<GamePlayController>()) {
+    if (!senses_.controller()) {
         motor_.ReleaseAll();   // the loading screen, a menu
         return;
     }

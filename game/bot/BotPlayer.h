@@ -25,12 +25,15 @@ public:
 
     // Before the frame's input is sampled.
     void Think();
+    // The engine loaded a scene (the same one again, too): the senses bind afresh.
+    void SceneLoaded() { sceneLoaded_ = true; }
 
     bool finished() const { return finished_; }
     const std::string& endScreen() const { return endScreen_; }
     bool succeeded() const;
     std::string Report() const;   // the line a run ends with
     const BotRoute& route() const { return route_; }
+    const BotSenses& senses() const { return senses_; }
     int days() const { return days_; }
     double playTime() const { return elapsed_; }
 
@@ -56,6 +59,7 @@ private:
     BotCombat combat_;
     std::vector<GoalState> goals_;
     bool begun_ = false;
+    bool sceneLoaded_ = false;
     bool finished_ = false;
     bool endSightSeen_ = false;
     std::string endScreen_;

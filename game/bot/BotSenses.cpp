@@ -54,13 +54,47 @@ bool Clear(Vec3 from, Vec3 to, GameObject* a, GameObject* b) {
 }
 }  // namespace
 
-GameObject* BotSenses::Find(std::string_view nameOrPath) {
+void BotSenses::SceneChanged() {
+    objects_.Clear();
+    controller_ = nullptr;
+    music_ = nullptr;
+    controllerLookedFor_ = musicLookedFor_ = false;
+    boundDay_ = -1;
+}
+
+void BotSenses::GoalStarts(const BotGoalSpec& spec) {
+    for (const std::string* name : {&spec.target, &spec.source, &spec.done.object, &spec.ready.object})
+        objects_.LookAgain(*name);
+}
+
+GamePlayController* BotSenses::controller() const { return controller_.get(); }
+
+void BotSenses::BindController() {
+    // Looked for as the scene comes, and once more should it go; a menu has none.
+    const bool lost = !controller_ && controller_.id() != 0;
+    if (controller_ || (controllerLookedFor_ && !lost)) return;
+    controllerLookedFor_ = true;
     Engine* e = Engine::CurrentOrNull();
-    return e && !nameOrPath.empty() ? e->scene().Find(nameOrPath) : nullptr;
+    controller_ = e ? e->scene().FindObjectOfType<GamePlayController>() : nullptr;
 }
 
 void BotSenses::Refresh() {
-    GameObject* p = Find("Player");
+    BindController();
+    if (GamePlayController* c = controller_.get()) day_ = c->CurrentDayCount;
+    // A new day brings a new player and a new clown, and what they carry.
+    if (day_ != boundDay_) {
+        boundDay_ = day_;
+        objects_.Rebind();
+        music_ = nullptr;
+        musicLookedFor_ = false;
+    }
+    if (!music_ && (!musicLookedFor_ || music_.id() != 0)) {
+        musicLookedFor_ = true;
+        Engine* e = Engine::CurrentOrNull();
+        music_ = e ? e->scene().FindObjectOfType<ClownMusic>() : nullptr;
+    }
+
+    GameObject* p = Object("Player");
     if (p && !p->GetComponent<NVX_PlayerHealth>()) p = nullptr;
     player_ = p;
     if (p && p->id() != lastPlayer_) {
@@ -76,10 +110,9 @@ void BotSenses::Refresh() {
         eye_ = nullptr;
         weapons_ = nullptr;
     }
-    if (auto* c = Engine::Current().scene().FindObjectOfType<GamePlayController>()) day_ = c->CurrentDayCount;
 
     // The clown: a brain that still walks (its body after death is no threat).
-    GameObject* clown = Find("ClownEnemy");
+    GameObject* clown = Object("ClownEnemy");
     // A new day's clown stands where it was made (the origin) until its first frame puts it at
     // its start: it is not there for a player yet.
     if (auto* brain = clown ? clown->GetComponent<ScaryClownAI>() : nullptr; brain && !brain->started()) clown = nullptr;
@@ -96,10 +129,10 @@ void BotSenses::Refresh() {
         auto* brain = clown->GetComponent<ScaryClownAI>();
         // The music turns to the chase when it hunts; without music the bot trusts its eyes.
         bool hunting = brain != nullptr;
-        if (auto* music = Engine::Current().scene().FindObjectOfType<ClownMusic>())
+        if (ClownMusic* music = music_.get(); music && music->gameObject().activeInHierarchy())
             hunting = hunting && music->state() != ClownMusic::State::Explore;
         // A clown on its errand walks past: the house shows it harmless then.
-        if (GameObject* harmless = Find("Harmless")) hunting = hunting && !harmless->activeInHierarchy();
+        if (GameObject* harmless = Object("Harmless")) hunting = hunting && !harmless->activeInHierarchy();
         bool seen = false;
         if (clownDistance_ < kSightRange) {
             const Vec3 at = clown->transform().position(), side = clown->transform().right() * 0.3f;
@@ -114,7 +147,7 @@ void BotSenses::Refresh() {
         // On its errands the house says so: "harmless", then the train's count.
         bool errand = false;
         for (const char* notice : {"Harmless", "TrainCounter"})
-            if (GameObject* g = Find(notice)) errand = errand || g->activeInHierarchy();
+            if (GameObject* g = Object(notice)) errand = errand || g->activeInHierarchy();
         dangerous_ = brain && !errand;
     }
 
@@ -227,29 +260,29 @@ std::string BotSenses::TextOf(GameObject* g) {
 bool BotSenses::Check(const BotCondition& c) const {
     switch (c.check) {
         case BotCheck::None: return true;
-        case BotCheck::Exists: return Find(c.object) != nullptr;
-        case BotCheck::Missing: return Find(c.object) == nullptr;
+        case BotCheck::Exists: return Object(c.object) != nullptr;
+        case BotCheck::Missing: return Object(c.object) == nullptr;
         case BotCheck::DoorOpen: {
-            GameObject* g = Find(c.object);
+            GameObject* g = Object(c.object);
             if (!g) return false;
             if (auto* d = g->GetComponent<NVX_NormalDoor>()) return d->isOpen && !d->performing;
             if (auto* d = g->GetComponent<NVX_Drawer>()) return d->isOpen;
             return false;
         }
         case BotCheck::DoorUnlocked: {
-            GameObject* g = Find(c.object);
+            GameObject* g = Object(c.object);
             if (!g) return false;
             if (auto* d = g->GetComponent<NVX_NormalDoor>()) return d->TypeOfSafe == SafeMode::Open;
             if (auto* d = g->GetComponent<NVX_Drawer>()) return d->TypeOfSafe == SafeMode::Open;
             return false;
         }
         case BotCheck::FrameCorrect: {
-            GameObject* g = Find(c.object);
+            GameObject* g = Object(c.object);
             auto* f = g ? g->GetComponent<FrameChanger>() : nullptr;
             return f && f->isCorrect;
         }
         case BotCheck::CaptiveFree: {
-            GameObject* g = Find(c.object);
+            GameObject* g = Object(c.object);
             auto* j = g ? g->GetComponent<JinAI>() : nullptr;
             return j && j->isJinFree;
         }
@@ -268,7 +301,7 @@ bool BotSenses::reloading() const {
 }
 
 std::string BotSenses::EndScreen() const {
-    if (Find("GameCompleteScreen")) return "completion screen";
-    if (Find("GameFailScreen")) return "failure screen";
+    if (Object("GameCompleteScreen")) return "completion screen";
+    if (Object("GameFailScreen")) return "failure screen";
     return "";
 }

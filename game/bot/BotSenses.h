@@ -11,15 +11,25 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/scene/GameObject.h"
+#include "game/bot/BotObjects.h"
 #include "game/bot/BotRoute.h"
 
+class ClownMusic;
+class GamePlayController;
 class NVX_RaycastManager;
 class NVX_WeaponsManager;
 
 class BotSenses {
 public:
-    // Looks the scene over once a frame (the player and the clown change with every day).
+    // Reads what shows once a frame, through handles bound as the scene loads and each day
+    // begins (the player and the clown change with every day): no search of the scene.
     void Refresh();
+    // A scene was loaded: everything is bound again.
+    void SceneChanged();
+    // A goal starts: what it names and could not be found is looked for once more.
+    void GoalStarts(const BotGoalSpec& spec);
+    // The level's day cycle (null in a menu or the loading screen).
+    GamePlayController* controller() const;
 
     eng::GameObject* player() const { return player_.get(); }
     eng::GameObject* eye() const { return eye_.get(); }          // the camera
@@ -37,7 +47,8 @@ public:
     // True when nothing solid stands between the eye and `g`.
     bool InSight(eng::GameObject* g, float maxDistance) const;
 
-    static eng::GameObject* Find(std::string_view nameOrPath);
+    // The active object of that name or path, as the routes name them (null: not there now).
+    eng::GameObject* Object(std::string_view nameOrPath) const { return objects_.Get(nameOrPath); }
     bool Check(const BotCondition& c) const;
     static std::string TextOf(eng::GameObject* g);   // a wall display's digits or a label's text
 
@@ -68,6 +79,12 @@ public:
     std::string EndScreen() const;
 
 private:
+    void BindController();
+    BotObjects objects_;
+    eng::Ref<GamePlayController> controller_;
+    eng::Ref<ClownMusic> music_;
+    bool controllerLookedFor_ = false, musicLookedFor_ = false;
+    int boundDay_ = -1;   // the day the handles were bound for
     eng::Ref<eng::GameObject> player_, eye_, clown_, clownEye_;
     eng::RefList<eng::GameObject> body_;   // the points of the bot's body a look can find
     eng::Ref<NVX_RaycastManager> ray_;

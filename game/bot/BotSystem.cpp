@@ -53,4 +53,8 @@ void BotSystem::BeginFrame() {
     bot_->Think();
 }
 
+void BotSystem::SceneLoaded(const Value&) {
+    if (bot_) bot_->SceneLoaded();
+}
+
 ENG_SYSTEM(BotSystem)

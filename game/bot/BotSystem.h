@@ -14,6 +14,7 @@ public:
     ~BotSystem() override;
     int Order() const override { return -200; }   // before the input system samples
     void BeginFrame() override;
+    void SceneLoaded(const eng::Value& settings) override;
 
     // The route for the engines made from now on ("soak" or "soak:DAYS": the soak); false for a
     // route that does not exist.

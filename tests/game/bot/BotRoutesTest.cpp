@@ -11,6 +11,7 @@
 #include "engine/scene/Engine.h"
 #include "game/bot/BotGoal.h"
 #include "game/bot/BotRoute.h"
+#include "game/bot/BotSenses.h"
 #include "game/bot/BotSystem.h"
 #include "game/daycycle/GamePlayController.h"
 
@@ -52,12 +53,15 @@ TEST(BotRoutes, EveryHouseHasWhatItsGoalsName) {
         ASSERT_TRUE(gc);
         for (int k = 0; k < 64 * 40 && gc->CurrentDayCount == 0; ++k) engine.Frame(1.0f / 64);
         ASSERT_EQ(gc->CurrentDayCount, 1) << scene;
+        BotSenses senses;
+        senses.SceneChanged();
+        senses.Refresh();
         for (const BotRoute& r : BotRoutes()) {
             if (r.scene != scene) continue;
             for (const BotGoalSpec& spec : r.goals) {
                 auto goal = MakeBotGoal(spec);
                 ASSERT_TRUE(goal);
-                if (!spec.optional) EXPECT_TRUE(goal->Present()) << r.name << ": " << goal->Describe();
+                if (!spec.optional) EXPECT_TRUE(goal->Present(senses)) << r.name << ": " << goal->Describe();
                 // A condition names an object that must at least be in the file (maybe inactive).
                 for (const BotCondition* c : {&spec.done, &spec.ready})
                     if (c->check != BotCheck::None && c->check != BotCheck::Exists && c->check != BotCheck::Missing)
