@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <map>
+#include <optional>
 #include <set>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -63,6 +65,20 @@ std::string Lower(std::string_view s) {
     for (char& ch : out) ch = char(std::tolower(static_cast<unsigned char>(ch)));
     return out;
 }
+
+// A recipe's round parts: as many segments round as the part needs on screen.
+constexpr int kMinSegments = 3, kMaxSegments = 64, kDefaultSegments = 24;
+
+// The shape `name` (lower case) with `segments` round its round parts, or null for an unknown
+// shape. Rings follow the segments so that a facet stays about as tall as it is wide.
+std::shared_ptr<Mesh> Shape(const std::string& name, int segments) {
+    if (name == "sphere") return std::make_shared<Mesh>(Mesh::Sphere(segments, std::max(2, segments * 2 / 3)));
+    if (name == "capsule") return std::make_shared<Mesh>(Mesh::Capsule(segments, std::max(1, segments / 3)));
+    if (name == "cylinder") return std::make_shared<Mesh>(Mesh::Cylinder(segments));
+    return Mesh::Primitive(name);
+}
+
+bool IsRound(const std::string& shape) { return shape == "sphere" || shape == "capsule" || shape == "cylinder"; }
 
 std::set<std::string>& RecipesLoading() {
     static std::set<std::string> s;
@@ -250,35 +266,38 @@ std::shared_ptr<Mesh> Mesh::FromRecipe(const std::string& text, const std::strin
         YAML::Node root = r.Parse(text);
         r.ExpectMap(root, "a mesh recipe with a list of parts");
         YAML::Node parts;
+        auto readSegments = [&](const YAML::Node& v) {
+            int n = r.Int(v);
+            if (n < kMinSegments || n > kMaxSegments)
+                r.Fail(v, fmt::format("segments must be {} to {}, got {}", kMinSegments, kMaxSegments, n));
+            return n;
+        };
+        int recipeSegments = kDefaultSegments;
         for (auto kv : root) {
             std::string k = r.Key(kv.first);
             if (k == "parts") parts = kv.second;
+            else if (k == "segments") recipeSegments = readSegments(kv.second);
             else r.Fail(kv.first, fmt::format("a mesh recipe has no key \"{}\"", k));
         }
         if (!parts || !parts.IsSequence() || parts.size() == 0) r.Fail(parts ? parts : root, "parts must be a list of at least one part");
         if (parts.size() > kMaxParts) r.Fail(parts, fmt::format("at most {} parts", kMaxParts));
+        std::map<std::pair<std::string, int>, std::shared_ptr<Mesh>> shapes;   // built once a recipe
         for (auto p : parts) {
-            if (!p.IsMap()) r.Fail(p, "a part is a map {shape or mesh, position, rotation, scale, color}");
+            if (!p.IsMap()) r.Fail(p, "a part is a map {shape or mesh, position, rotation, scale, color, segments}");
             std::shared_ptr<Mesh> piece;
-            bool isShape = false;
+            std::string shape;   // lower case; empty for a mesh part
+            std::optional<YAML::Node> shapeNode, meshNode, segmentsNode;
             Vec3 pos(0), rot(0), scale(1);
             Color color = Color::White();
             for (auto kv : p) {
                 std::string k = r.Key(kv.first);
                 const YAML::Node& v = kv.second;
                 if (k == "shape" || k == "mesh") {
-                    if (piece) r.Fail(kv.first, "a part names one shape or mesh");
-                    std::string n = r.Text(v, "a name");
-                    if (k == "shape") {
-                        piece = Primitive(n);
-                        isShape = true;
-                        if (!piece) r.Fail(v, fmt::format("unknown shape \"{}\" (box, sphere, cylinder, capsule, plane, quad)", n));
-                    } else {
-                        std::string why;
-                        auto loaded = Assets::Load(kAssetKind, n, why);
-                        if (!loaded) r.Fail(v, why);
-                        piece = std::static_pointer_cast<Mesh>(loaded);
-                    }
+                    if (shapeNode || meshNode) r.Fail(kv.first, "a part names one shape or mesh");
+                    (k == "shape" ? shapeNode : meshNode).emplace(v);
+                } else if (k == "segments") {
+                    if (segmentsNode) r.Fail(kv.first, "a part gives its segments once");
+                    segmentsNode.emplace(v);
                 } else if (k == "position") {
                     pos = renderyaml::Vector3(r, v);
                 } else if (k == "rotation") {
@@ -292,6 +311,26 @@ std::shared_ptr<Mesh> Mesh::FromRecipe(const std::string& text, const std::strin
                     r.Fail(kv.first, fmt::format("a part has no key \"{}\"", k));
                 }
             }
+            if (shapeNode) {
+                std::string n = r.Text(*shapeNode, "a name");
+                shape = Lower(n);
+                const bool round = IsRound(shape);
+                if (!round && !Primitive(shape))
+                    r.Fail(*shapeNode, fmt::format("unknown shape \"{}\" (box, sphere, cylinder, capsule, plane, quad)", n));
+                if (segmentsNode && !round) r.Fail(*segmentsNode, fmt::format("segments are for a sphere, capsule or cylinder, not a {}", n));
+                const int segments = !round ? 0 : segmentsNode ? readSegments(*segmentsNode) : recipeSegments;
+                auto& built = shapes[{shape, segments}];
+                if (!built) built = Shape(shape, segments);
+                piece = built;
+            } else if (meshNode) {
+                if (segmentsNode) r.Fail(*segmentsNode, "segments are for a sphere, capsule or cylinder; a mesh part keeps its recipe's");
+                std::string n = r.Text(*meshNode, "a name");
+                std::string why;
+                auto loaded = Assets::Load(kAssetKind, n, why);
+                if (!loaded) r.Fail(*meshNode, why);
+                piece = std::static_pointer_cast<Mesh>(loaded);
+            }
+            const bool isShape = !shape.empty();
             if (!piece) r.Fail(p, "a part needs a shape or a mesh");
             if (out->vertices.size() + piece->vertices.size() > kMaxRecipeVertices) r.Fail(p, "the mesh grows too large");
             glm::mat4 t = glm::translate(glm::mat4(1), pos) * glm::mat4_cast(math::Euler(rot)) * glm::scale(glm::mat4(1), scale);

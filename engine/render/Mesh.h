@@ -7,6 +7,13 @@
 //   parts:
 //     - {shape: box, position: [0, 0.75, 0], scale: [1.2, 0.06, 0.8], color: [0.45, 0.28, 0.15]}
 //     - {mesh: chair, position: [0, 0, -0.6], rotation: [0, 180, 0]}
+//     - {shape: sphere, position: [0.5, 0.9, 0], scale: 0.05, segments: 8}
+//
+// Round parts (sphere, capsule, cylinder) go `segments` round (3 to 64): the recipe's own
+// `segments: N` beside its parts (24 when left out), a part's own overriding it. A sphere gets
+// two thirds as many rings, a capsule's cap a third; a mesh part keeps the detail of its recipe.
+// Every triangle is paid for on the main thread under software GL, so a part gets the
+// segments its size on screen needs (docs/rendering.md, "Mesh detail").
 //
 // Triangles wind clockwise seen from outside (left-handed): for corners a, b, c,
 // cross(b - a, c - a) points out of the surface. Part colours go into the vertex colours. The

@@ -83,6 +83,55 @@ parts:
     for (const char* n : {"chair", "bed", "door", "lamp"}) EXPECT_TRUE(Assets::Load(Mesh::kAssetKind, n, error)) << error;
 }
 
+// Round parts take the recipe's segments, or their own; the rings follow. Sphere S x R:
+// (S + 1)(R + 1) vertices, 2 S (R - 1) triangles; capsule with C rings a cap: (S + 1)(2 C + 2),
+// 2 S (2 C); cylinder: 2 (S + 1) + 2 (S + 2), 4 S.
+TEST(MeshTest, RoundPartsTakeTheRecipesSegmentsOrTheirOwn) {
+    auto sphere = [](size_t s, size_t r) { return std::pair{(s + 1) * (r + 1), 2 * s * (r - 1)}; };
+    auto capsule = [](size_t s, size_t c) { return std::pair{(s + 1) * (2 * c + 2), 2 * s * 2 * c}; };
+    auto cylinder = [](size_t s) { return std::pair{2 * (s + 1) + 2 * (s + 2), 4 * s}; };
+    auto sum = [](std::initializer_list<std::pair<size_t, size_t>> parts) {
+        std::pair<size_t, size_t> t{0, 0};
+        for (auto p : parts) t = {t.first + p.first, t.second + p.second};
+        return t;
+    };
+    struct Case {
+        const char* what;
+        const char* text;
+        std::pair<size_t, size_t> counts;   // vertices, triangles
+    };
+    const Case cases[] = {
+        {"default: today's look", "parts:\n  - {shape: sphere}\n  - {shape: capsule}\n  - {shape: cylinder}\n",
+         sum({sphere(24, 16), capsule(24, 8), cylinder(24)})},
+        {"the recipe's, written after its parts", "parts:\n  - {shape: sphere}\n  - {shape: capsule}\n  - {shape: cylinder}\n  - {shape: box}\nsegments: 9\n",
+         sum({sphere(9, 6), capsule(9, 3), cylinder(9), {24, 12}})},
+        {"a part's own over the recipe's", "segments: 12\nparts:\n  - {shape: sphere, segments: 6}\n  - {shape: Sphere}\n  - {shape: cylinder, segments: 64}\n",
+         sum({sphere(6, 4), sphere(12, 8), cylinder(64)})},
+        {"the fewest: rings at the primitives' least", "parts:\n  - {shape: sphere, segments: 3}\n  - {shape: capsule, segments: 3}\n",
+         sum({sphere(3, 2), capsule(3, 1)})},
+        {"a mesh part keeps its recipe's", "segments: 4\nparts:\n  - {mesh: door_leaf}\n", {0, 0}},
+    };
+    Engine engine;
+    std::string error;
+    auto leaf = std::static_pointer_cast<Mesh>(Assets::Load(Mesh::kAssetKind, "door_leaf", error));
+    ASSERT_TRUE(leaf) << error;
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto m = Mesh::FromRecipe(c.text, "round", "round.yaml", error);
+        ASSERT_TRUE(m) << error;
+        auto want = c.counts.first ? c.counts : std::pair{leaf->vertexCount(), leaf->triangleCount()};
+        EXPECT_EQ(m->vertexCount(), want.first);
+        EXPECT_EQ(m->triangleCount(), want.second);
+        ExpectSoundSurface(*m);
+    }
+    // Fewer segments keep the part's size: a coarse ball still spans its scale.
+    auto coarse = Mesh::FromRecipe("parts:\n  - {shape: sphere, scale: 0.2, segments: 6}\n", "c", "c.yaml", error);
+    ASSERT_TRUE(coarse) << error;
+    EXPECT_NEAR(coarse->boundsMax.y, 0.1f, 1e-5f);
+    EXPECT_NEAR(coarse->boundsMin.y, -0.1f, 1e-5f);
+    EXPECT_NEAR(coarse->boundsMax.x, 0.1f, 1e-5f);
+}
+
 TEST(MeshTest, BadRecipesAreRejectedWithFileAndLine) {
     struct Case {
         const char* text;
@@ -99,6 +148,13 @@ TEST(MeshTest, BadRecipesAreRejectedWithFileAndLine) {
         {"parts: []\n", "bad.yaml:1: parts must be a list of at least one part"},
         {"shapes:\n  - box\n", "bad.yaml:1: a mesh recipe has no key \"shapes\""},
         {"parts:\n  - {shape: box\n", "bad.yaml:"},
+        {"segments: 2\nparts:\n  - {shape: sphere}\n", "bad.yaml:1: segments must be 3 to 64, got 2"},
+        {"parts:\n  - {shape: sphere, segments: 65}\n", "bad.yaml:2: segments must be 3 to 64, got 65"},
+        {"parts:\n  - {shape: sphere}\n  - {shape: cylinder,\n     segments: 7.5}\n", "bad.yaml:4: expected an integer, got \"7.5\""},
+        {"parts:\n  - {shape: capsule, segments: many}\n", "bad.yaml:2: expected an integer, got \"many\""},
+        {"parts:\n  - {shape: box, segments: 8}\n", "bad.yaml:2: segments are for a sphere, capsule or cylinder, not a box"},
+        {"parts:\n  - {segments: 8, mesh: table}\n", "bad.yaml:2: segments are for a sphere, capsule or cylinder; a mesh part keeps its recipe's"},
+        {"parts:\n  - {shape: blob, segments: 8}\n", "bad.yaml:2: unknown shape \"blob\""},
     };
     Engine engine;
     for (auto& c : cases) {
