@@ -35,7 +35,11 @@ render)
     printf '[general]\ndrivers=null\n' > "$conf"
     run_window --frames 120 --screenshot "$work/RenderTest.png" || exit 1
     # The HUD's day label sits at the top left.
-    exec "$check" image "$work/RenderTest.png" --hud 20 20 220 56
+    "$check" image "$work/RenderTest.png" --hud 20 20 220 56 || exit 1
+    # High never draws the scene at a share of the screen: its post pass waits for the window's
+    # and the capture after it must still find the picture.
+    run_window --frames 60 --quality 3 --screenshot "$work/RenderTestHigh.png" || exit 1
+    exec "$check" image "$work/RenderTestHigh.png" --hud 20 20 220 56
     ;;
 present)
     # What the window itself shows, read from the X server's screen (Xvfb keeps it in a file):

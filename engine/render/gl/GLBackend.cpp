@@ -85,13 +85,15 @@ struct GLRenderBackend::Impl {
     int current = 0, finished = -1;
 
     // What a frame is made of until something must be drawn into the frame target itself: the
-    // scene's picture waiting to be scaled up from its share of the targets, and the overlays
+    // scene's picture waiting to be scaled up from its share of the targets (or, drawn at the
+    // frame's full size, the scene as drawn with its post pass still to run), and the overlays
     // waiting in their caches. The window gets them in one pass (Compose), and the frame target
     // only when a capture reads it or another view or an uncached overlay draws into it: a
     // frame of one camera and the HUD touches the screen's pixels once instead of three times.
     bool direct = false;          // the frame target holds this frame's pixels so far
     bool scaledScene = false;     // the scene's picture waits in postTex, at sceneRect
     int sceneRect[4] = {};
+    Program* pendingPost = nullptr;   // the post pass, its uniforms set, waits on the scene target
     std::vector<gl::OverlayCache*> overlays;   // waiting, in the order drawn (at most two)
 
     // Before pixels of a frame go into its target itself: what waits goes in first; the first
@@ -110,6 +112,9 @@ struct GLRenderBackend::Impl {
                                   targetW, targetH, GL_COLOR_BUFFER_BIT, GL_LINEAR);
                 glBindFramebuffer(GL_FRAMEBUFFER, frameFbo[current]);
                 scaledScene = false;
+            } else if (pendingPost) {
+                RunPost(targetW, targetH);
+                pendingPost = nullptr;   // the frame target holds the picture now
             } else if (!covered || !overlays.empty()) {
                 glClearColor(0, 0, 0, 1);
                 glClear(GL_COLOR_BUFFER_BIT);
@@ -119,16 +124,38 @@ struct GLRenderBackend::Impl {
         overlays.clear();
     }
 
+    // The waiting post pass over all of the bound framebuffer, width x height (the frame's own
+    // size), reading the scene target and its glow as the view left them. It still waits after
+    // the window's pass: a capture of the frame the window shows runs it again.
+    void RunPost(int width, int height) {
+        glViewport(0, 0, width, height);
+        glDisable(GL_SCISSOR_TEST);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        const GLuint units[4] = {sceneColor, sceneDepth, glowTex[0], glowTex[1]};
+        for (int i = 3; i >= 0; --i) {
+            glActiveTexture(GLenum(GL_TEXTURE0 + i));
+            glBindTexture(GL_TEXTURE_2D, units[i]);
+        }
+        pendingPost->Use();
+        glBindVertexArray(emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindVertexArray(0);
+    }
+
     // The frame as it stands into the bound framebuffer, width x height, in one pass: the
-    // scene's picture (or the frame target, or black), then the overlays on the tiles they
-    // touch, blended, into the same target without a wait between.
+    // scene's picture (through its post pass, or the frame target, or black), then the overlays
+    // on the tiles they touch, blended, into the same target without a wait between.
     void Compose(int width, int height) {
         glViewport(0, 0, width, height);
         glDisable(GL_SCISSOR_TEST);
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_BLEND);
         glDisable(GL_CULL_FACE);
-        if (scaledScene || direct) {
+        if (pendingPost) {
+            RunPost(width, height);
+        } else if (scaledScene || direct) {
             compose.Use();
             compose.Set("uScene", 0);
             compose.Set("uSize", glm::vec2(float(width), float(height)));
@@ -405,9 +432,11 @@ struct GLRenderBackend::Impl {
             glBindTexture(GL_TEXTURE_2D, glow);
         }
         glActiveTexture(GL_TEXTURE0);
-        // Into the scaled frame's target and straight into a frame target (the full size).
-        for (GLuint f : {fbo[1], fbo[2]}) {
+        // Into the scaled frame's target, straight into a frame target (the full size) and into
+        // the window (where the window's pass runs it for a frame of one camera at full size).
+        for (GLuint f : {fbo[1], fbo[2], 0u}) {
             glBindFramebuffer(GL_FRAMEBUFFER, f);
+            if (!f) glViewport(0, 0, 1, 1);
             for (Program& p : posts) {
                 const bool blurs = &p == &posts[1] || &p == &posts[3];
                 glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, blurs ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
@@ -858,14 +887,20 @@ struct GLRenderBackend::Impl {
         // the post pass by the pixel too.
         const bool scaled = postFbo && (sw != vw || sh != vh);
         const bool whole = vx == 0 && vy == 0 && vw == targetW && vh == targetH;
-        // The one camera over all of the frame leaves its picture for the window's pass to scale up.
-        const bool waits = scaled && whole && !direct && !scaledScene && overlays.empty();
-        if (!waits) DirectFrame(whole);
-        glBindFramebuffer(GL_FRAMEBUFFER, scaled ? postFbo : frameFbo[current]);
-        if (scaled)
-            glViewport(sx, sy, sw, sh);
-        else
-            glViewport(vx, vy, vw, vh);
+        // The one camera over all of the frame leaves its picture for the window's pass to scale
+        // up; drawn at the frame's full size, it leaves the post pass itself, which then writes
+        // the window's pixels directly (one full-screen pass and one wait fewer).
+        const bool alone = whole && !direct && !scaledScene && !pendingPost && overlays.empty();
+        const bool waits = alone && scaled, defers = alone && !scaled;
+        if (!waits && !defers) DirectFrame(whole);
+        auto bindTarget = [&] {
+            glBindFramebuffer(GL_FRAMEBUFFER, scaled ? postFbo : frameFbo[current]);
+            if (scaled)
+                glViewport(sx, sy, sw, sh);
+            else
+                glViewport(vx, vy, vw, vh);
+        };
+        if (!defers) bindTarget();
         glDisable(GL_SCISSOR_TEST);
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_BLEND);
@@ -943,11 +978,7 @@ struct GLRenderBackend::Impl {
                 glBindTexture(GL_TEXTURE_2D, glowTex[i]);
             }
             glActiveTexture(GL_TEXTURE0);
-            glBindFramebuffer(GL_FRAMEBUFFER, scaled ? postFbo : frameFbo[current]);
-            if (scaled)
-                glViewport(sx, sy, sw, sh);
-            else
-                glViewport(vx, vy, vw, vh);
+            if (!defers) bindTarget();
         }
         Program& post = posts[(blur ? 1 : 0) | (bloom > 0 ? 2 : 0)];
         post.Use();
@@ -984,9 +1015,13 @@ struct GLRenderBackend::Impl {
         post.Set("uGrain", ScreenGrade::grain ? kGrain : 0.0f);
         post.Set("uEncode", 1 / (2.2f * std::max(ScreenGrade::Gamma(), 0.05f)));
         post.Set("uTime", time);
+        ++now.drawCalls;
+        if (defers) {
+            pendingPost = &post;
+            return;
+        }
         glBindVertexArray(emptyVao);
         glDrawArrays(GL_TRIANGLES, 0, 3);
-        ++now.drawCalls;
         if (waits) {
             scaledScene = true;
             sceneRect[0] = sx;
@@ -1020,6 +1055,8 @@ struct GLRenderBackend::Impl {
         int sx = std::clamp(int(std::floor(float(vx) * kx)), 0, activeW), sy = std::clamp(int(std::floor(float(vy) * ky)), 0, activeH);
         int sw = std::clamp(int(std::ceil(float(vx1) * kx)), 0, activeW) - sx, sh = std::clamp(int(std::ceil(float(vy1) * ky)), 0, activeH) - sy;
         if (sw <= 0 || sh <= 0) return;
+        // The scene targets are this view's now: a post pass waiting on them runs first.
+        if (pendingPost) DirectFrame(false);
 
         glm::mat4 shadowMat(0);
         float shadowStrength = 0;
@@ -1233,6 +1270,7 @@ void GLRenderBackend::BeginFrame(const FrameInfo& frame) {
     // The frame is cleared only where no camera covers it (DirectFrame): software GL pays for a
     // clear by the pixel too.
     m.direct = m.scaledScene = false;
+    m.pendingPost = nullptr;
     m.overlays.clear();
     m.overlayCalls = 0;
 }
