@@ -30,14 +30,17 @@ float DynamicResolution::Update(float seconds, float top, float floor, float tar
     ++sinceChange_;
     const float target = 1.0f / targetFrameRate;
     if (sinceChange_ < 6) return scale_;   // let the last change show in the frame time
-    if (smoothed_ > target * 1.06f && scale_ > floor) {
+    // Held means under the target, not about it: down as soon as the smoothed frame runs over,
+    // up only where the step is predicted to leave a tenth of the frame spare (frame times
+    // wander by a few per cent, and a band around the target settled at 57 frames a second).
+    if (smoothed_ > target && scale_ > floor) {
         // The pixels' share of the frame goes with the square of the scale; step down at least
         // one step, at most a fifth.
         float want = scale_ * std::clamp(std::sqrt(target / smoothed_), 0.8f, 1.0f);
         scale_ = std::clamp(std::min(Quantize(want), scale_ - kStep), floor, top);
         sinceChange_ = 0;
         fastFrames_ = 0;
-    } else if (scale_ < top && smoothed_ * std::pow((scale_ + kStep) / scale_, 2.0f) < target * 0.97f) {
+    } else if (scale_ < top && smoothed_ * std::pow((scale_ + kStep) / scale_, 2.0f) < target * 0.9f) {
         // Up one step once the frame has kept under the target for a while with room for it.
         if (++fastFrames_ >= 20) {
             scale_ = std::min(Quantize(scale_ + kStep), top);

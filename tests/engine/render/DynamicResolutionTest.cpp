@@ -51,19 +51,26 @@ TEST(DynamicResolution, SlowFramesGoDownInStepsToTheFloorAndFastOnesComeBackToTh
 }
 
 TEST(DynamicResolution, SettlesWhereTheFrameFitsTheTargetWithoutSwinging) {
-    // 4 ms that do not scale and 30 ms of pixels at full size: 1/60 s fits at about 0.64.
-    DynamicResolution d;
-    float s = 1;
-    for (int i = 0; i < 300; ++i) s = d.Update(FrameAt(s, 0.004f, 0.030f), 1, 0.5f, 60);
-    EXPECT_LE(FrameAt(s, 0.004f, 0.030f), 1 / 60.0f * 1.06f);
-    EXPECT_GT(s, 0.55f) << "not lower than it needs";
-    int changes = 0;
-    for (int i = 0; i < 600; ++i) {
-        float next = d.Update(FrameAt(s, 0.004f, 0.030f), 1, 0.5f, 60);
-        changes += next != s;
-        s = next;
+    // Milliseconds that do not scale and milliseconds of pixels at full size; 1/60 s fits at
+    // the share given. Software GL's frames are mostly the part that does not scale: there a
+    // band about the target settled at 57 to 59 frames a second.
+    struct Case {
+        float fixed, pixels, fits;
+    } cases[] = {{0.004f, 0.030f, 0.65f}, {0.012f, 0.008f, 0.764f}, {0.010f, 0.012f, 0.68f}, {0.014f, 0.006f, 0.667f}};
+    for (const Case& c : cases) {
+        DynamicResolution d;
+        float s = 1;
+        for (int i = 0; i < 300; ++i) s = d.Update(FrameAt(s, c.fixed, c.pixels), 1, 0.5f, 60);
+        EXPECT_LE(FrameAt(s, c.fixed, c.pixels), 1 / 60.0f) << c.fixed << " " << c.pixels << ": 60 frames a second held";
+        EXPECT_GT(s, c.fits - 0.1f) << c.fixed << " " << c.pixels << ": not lower than it needs";
+        int changes = 0;
+        for (int i = 0; i < 600; ++i) {
+            float next = d.Update(FrameAt(s, c.fixed, c.pixels), 1, 0.5f, 60);
+            changes += next != s;
+            s = next;
+        }
+        EXPECT_LE(changes, 2) << c.fixed << " " << c.pixels << ": ten seconds of the same scene keep one scale";
     }
-    EXPECT_LE(changes, 2) << "ten seconds of the same scene keep one scale";
 }
 
 TEST(DynamicResolution, PausesLoadingAndBadTimesAreNotCounted) {
