@@ -111,9 +111,12 @@ void BotMotor::Replan(Vec3 destination) {
 }
 
 bool BotMotor::HandleDoor(Vec3 direction, float ahead) {
-    // Working a door: wait for its swing.
+    // Working a door: wait while its leaf swings (it moved since the last frame).
     if (NVX_NormalDoor* d = opening_ ? DoorOf(opening_.get()) : nullptr) {
-        if (d->performing || Now() - openedAt_ < 0.3) return true;
+        const Quat now = d->transform().localRotation();
+        const bool swings = !BotSenses::SameRotation(now, openingWas_);
+        openingWas_ = now;
+        if (swings || Now() - openedAt_ < 0.3) return true;
         opening_ = nullptr;
     }
     direction.y = 0;
@@ -134,6 +137,7 @@ bool BotMotor::HandleDoor(Vec3 direction, float ahead) {
     if (off < 8 && aimed && DoorOf(aimed) == door) {
         Tap("Interact");
         opening_ = &door->gameObject();
+        openingWas_ = door->transform().localRotation();
         openedAt_ = Now();
     }
     return true;

@@ -64,4 +64,5 @@ private:
     eng::Ref<eng::GameObject> blocking_;
     eng::Ref<eng::GameObject> opening_;
     double openedAt_ = -1e9;
+    eng::Quat openingWas_{1, 0, 0, 0};   // its leaf's turn last frame
 };

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/anim/Animator.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Engine.h"
@@ -265,7 +266,7 @@ bool BotSenses::Check(const BotCondition& c) const {
         case BotCheck::DoorOpen: {
             GameObject* g = Object(c.object);
             if (!g) return false;
-            if (auto* d = g->GetComponent<NVX_NormalDoor>()) return d->isOpen && !d->performing;
+            if (auto* d = g->GetComponent<NVX_NormalDoor>()) return DoorStandsOpen(*d);
             if (auto* d = g->GetComponent<NVX_Drawer>()) return d->isOpen;
             return false;
         }
@@ -279,15 +280,48 @@ bool BotSenses::Check(const BotCondition& c) const {
         case BotCheck::FrameCorrect: {
             GameObject* g = Object(c.object);
             auto* f = g ? g->GetComponent<FrameChanger>() : nullptr;
-            return f && f->isCorrect;
+            if (!f || f->CorrectFigureIndex < 0 || size_t(f->CorrectFigureIndex) >= f->Frames.size()) return false;
+            GameObject* shown = PictureShown(*f);
+            return shown && shown == f->Frames[size_t(f->CorrectFigureIndex)].get();
         }
         case BotCheck::CaptiveFree: {
             GameObject* g = Object(c.object);
-            auto* j = g ? g->GetComponent<JinAI>() : nullptr;
-            return j && j->isJinFree;
+            return g && g->GetComponent<JinAI>() && CaptiveUp(g);
         }
     }
     return false;
+}
+
+bool BotSenses::SameRotation(Quat a, Quat b) {
+    if (glm::dot(a, b) < 0) b = -b;
+    for (int k = 0; k < 4; ++k)
+        if (std::abs(a[k] - b[k]) > 1e-5f) return false;
+    return true;
+}
+
+bool BotSenses::DoorStandsOpen(const NVX_NormalDoor& door) {
+    // Its swing ends exactly at the open angle; a frame before, a door of any width is still
+    // further off than the tolerance.
+    return SameRotation(door.transform().localRotation(), math::Euler(door.openRotation));
+}
+
+GameObject* BotSenses::PictureShown(const FrameChanger& frame) {
+    GameObject* shown = nullptr;
+    float nearest = 1e9f;
+    for (const Ref<GameObject>& p : frame.Frames)
+        if (GameObject* g = p.get()) {
+            const float d = glm::length(g->transform().localPosition() - frame.InPosition);
+            if (d < nearest) {
+                nearest = d;
+                shown = g;
+            }
+        }
+    return shown;
+}
+
+bool BotSenses::CaptiveUp(GameObject* captive) {
+    Animator* a = captive ? captive->GetComponent<Animator>() : nullptr;
+    return a && (a->IsInState("Talking") || a->IsInState("Running"));
 }
 
 bool BotSenses::gunInHand() const {

@@ -15,7 +15,9 @@
 #include "game/bot/BotRoute.h"
 
 class ClownMusic;
+class FrameChanger;
 class GamePlayController;
+class NVX_NormalDoor;
 class NVX_RaycastManager;
 class NVX_WeaponsManager;
 
@@ -51,6 +53,16 @@ public:
     eng::GameObject* Object(std::string_view nameOrPath) const { return objects_.Get(nameOrPath); }
     bool Check(const BotCondition& c) const;
     static std::string TextOf(eng::GameObject* g);   // a wall display's digits or a label's text
+    // What shows of the puzzles, read from the objects a player looks at, not the behaviours'
+    // own flags. A door's leaf stands at the angle it opens to (swung open and stopped):
+    static bool DoorStandsOpen(const NVX_NormalDoor& door);
+    // The picture a frame shows: of its pictures, the one nearest its place in the frame (the
+    // others are slid out of view behind it, or on their way).
+    static eng::GameObject* PictureShown(const FrameChanger& frame);
+    // The captive is up, thanking the player or running off, no longer lying in his cage.
+    static bool CaptiveUp(eng::GameObject* captive);
+    // Two rotations alike to well within what a swing moves in a frame.
+    static bool SameRotation(eng::Quat a, eng::Quat b);
 
     // The clown: there, and whether it comes for the player (seen hunting, or heard close by).
     eng::GameObject* clown() const { return clown_.get(); }

@@ -6,7 +6,11 @@
 #include "engine/scene/Engine.h"
 #include "game/bot/BotPlayer.h"
 #include "game/bot/BotRoute.h"
+#include "game/bot/BotSenses.h"
+#include "game/inventory/NVX_NormalDoor.h"
 #include "game/menus/PrefKeys.h"
+#include "game/puzzles/FrameChanger.h"
+#include "game/puzzles/JinAI.h"
 #include "tests/game/HouseFixture.h"
 
 using namespace eng;
@@ -73,6 +77,74 @@ TEST_F(BotSensesFixture, OnceTheDayHasBegunTheBotSearchesOnlyAsSomethingHappens)
     ASSERT_TRUE(bot.senses().player());
     EXPECT_EQ(bot.senses().player(), engine->scene().FindWithTag("Player"));
     EXPECT_EQ(bot.senses().day(), 1);
+}
+
+// A door, a picture frame and the captive as a player sees them: the leaf standing open, the
+// picture in the frame, the captive up. The behaviours' own flags alone show nothing.
+TEST_F(BotSensesFixture, ThePuzzlesAreReadFromWhatShows) {
+    ASSERT_TRUE(engine->LoadSceneFromText(R"(
+objects:
+  - name: Door
+    components:
+      - NVX_NormalDoor: {openRotation: [0, 90, 0], animationTime: 1}
+  - name: Frame
+    components:
+      - FrameChanger: {Frames: [Frame/Pic0, Frame/Pic1, Frame/Pic2], InPosition: [0, 0, 0], OutPosition: [0, 0, -0.3], StartPosition: [0, 0, -0.3], animationTime: 0.6, CorrectFigureIndex: 1}
+    children:
+      - name: Pic0
+      - name: Pic1
+        position: [0, 0, -0.3]
+      - name: Pic2
+        position: [0, 0, -0.3]
+  - name: Jin
+    components:
+      - Animator: {controller: jin}
+      - JinAI: {TalkDuration: 4}
+)", "BotSensesScene"))
+        << log.Dump();
+    auto run = [&](float seconds) {
+        for (int k = 0; k < int(seconds * 64); ++k) engine->Frame(1 / 64.f);
+    };
+    run(0.1f);
+    BotSenses senses;
+    senses.SceneChanged();
+    const BotCondition open{BotCheck::DoorOpen, "Door"}, right{BotCheck::FrameCorrect, "Frame"},
+        free{BotCheck::CaptiveFree, "Jin"};
+    auto* door = engine->scene().Find("Door")->GetComponent<NVX_NormalDoor>();
+    auto* frame = engine->scene().Find("Frame")->GetComponent<FrameChanger>();
+    auto* jin = engine->scene().Find("Jin")->GetComponent<JinAI>();
+
+    // The flags say so, nothing shows it.
+    door->isOpen = true;
+    frame->isCorrect = true;
+    jin->isJinFree = true;
+    EXPECT_FALSE(senses.Check(open));
+    EXPECT_FALSE(senses.Check(right));
+    EXPECT_FALSE(senses.Check(free));
+    door->isOpen = frame->isCorrect = jin->isJinFree = false;
+
+    // The door swings open: open once its leaf stands at its angle, not while it swings.
+    door->PerformAction();
+    run(0.5f);
+    EXPECT_FALSE(senses.Check(open)) << "swinging";
+    run(0.7f);
+    EXPECT_TRUE(senses.Check(open));
+    door->PerformAction();
+    run(0.1f);
+    EXPECT_FALSE(senses.Check(open)) << "closing";
+
+    // The frame's button: the next picture slides in; the right one is the second.
+    frame->ChangeFrame();
+    run(0.6f);
+    EXPECT_TRUE(senses.Check(right));
+    frame->ChangeFrame();
+    run(0.6f);
+    EXPECT_FALSE(senses.Check(right)) << "the third picture shows";
+
+    // Freed, the captive gets up to thank the player.
+    jin->FreeJin();
+    run(0.1f);
+    EXPECT_TRUE(senses.Check(free));
 }
 
 }  // namespace
