@@ -2,8 +2,8 @@
 # The bot's routes over many seeds and levels in the house (Release build, headless, the tests'
 # fixed step): per route and level the day each seed finished on, how many finished on day 1,
 # and with -v how every death came about (where the bot was, what it did, what it knew of the
-# clown). A level is picked as the level selection stores it ("SelectedLevel"), so its start and
-# its clown's health are the game's own.
+# clown). A level is chosen as the level selection stores it (tests/game/bot/bot_common.sh), so
+# its start and its clown's health are the game's own; a run that played another level fails.
 #
 #   cmake --preset release && cmake --build --preset release
 #   bench/bot_seeds.sh [-v] [-l "LEVEL..."] [-j JOBS] [FIRST LAST [ROUTE...]]
@@ -28,17 +28,17 @@ pin=""
 command -v taskset >/dev/null 2>&1 && pin="taskset -c 0-7"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+. "$(dirname "$0")/../tests/game/bot/bot_common.sh"
 
-# One run: ROUTE LEVEL SEED; leaves its exit code, last line and deaths in its folder.
+# One run: ROUTE LEVEL SEED; leaves its exit code, last line and deaths beside its folder.
 run_one() {
     d="$work/$1-$2-$3"
-    mkdir -p "$d/data"
-    printf '<?xml version="1.0"?>\n<prefs>\n  <int key="SelectedLevel" value="%s" />\n</prefs>\n' $(($2 - 1)) >"$d/data/prefs.xml"
     set +e
-    $pin "$bin" --headless --fixed-dt 0.015625 --seed "$3" --data-dir "$d/data" --bot "$1" >"$d/out" 2>&1
-    echo $? >"$d/rc"
+    bot_run "$1" "$3" "$2" "$d/run"
     set -e
-    grep "Bot: the clown strikes" "$d/data/clownhouse.log" | sed 's/^.*Bot: /    /' >"$d/deaths" || true
+    echo "$bot_rc" >"$d.rc"
+    echo "$bot_last" >"$d.last"
+    bot_deaths "$d/run" >"$d.deaths"
 }
 
 list="$work/runs"
@@ -70,8 +70,8 @@ for route in $routes; do
         seed=$first
         while [ "$seed" -le "$last" ]; do
             d="$work/$route-$level-$seed"
-            code=$(cat "$d/rc")
-            line=$(tail -n 1 "$d/out")
+            code=$(cat "$d.rc")
+            line=$(cat "$d.last")
             day=$(echo "$line" | sed -n 's/.* on day \([0-9]*\).*/\1/p')
             runs=$((runs + 1))
             if [ "$code" -eq 0 ]; then
@@ -83,7 +83,7 @@ for route in $routes; do
             fi
             if [ "$verbose" -eq 1 ]; then
                 echo "$route level $level seed $seed: $line"
-                cat "$d/deaths"
+                cat "$d.deaths"
             fi
             seed=$((seed + 1))
         done

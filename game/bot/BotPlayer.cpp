@@ -12,6 +12,8 @@
 #include "engine/scene/Engine.h"
 #include "engine/ui/RectTransform.h"
 #include "game/daycycle/GamePlayController.h"
+#include "game/menus/LevelList.h"
+#include "game/menus/PrefKeys.h"
 
 using namespace eng;
 
@@ -77,8 +79,16 @@ void BotPlayer::Begin() {
         }
         goals_.push_back(std::move(g));
     }
-    Log::Info("Bot: route {} ({}) in {}, {} goals", route_.name, route_.about, Engine::Current().sceneName(),
-              goals_.size());
+    // The level played, as the day cycle takes it from the level selection's choice: the scripts
+    // that choose one check it here.
+    std::string level = "its own start";
+    if (GamePlayController* c = senses_.controller(); c && c->UseLevelData) {
+        const int selected = PrefKeys::SelectedLevel.Get();
+        level = LevelList::At(selected) ? fmt::format("level {}", selected + 1)
+                                        : fmt::format("level {} (not in the level list: its own start)", selected + 1);
+    }
+    Log::Info("Bot: route {} ({}) in {} on {}, {} goals", route_.name, route_.about, Engine::Current().sceneName(),
+              level, goals_.size());
 }
 
 bool BotPlayer::Ready(const GoalState& g) const {

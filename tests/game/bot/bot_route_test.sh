@@ -6,13 +6,10 @@
 set -u
 bin=$1
 route=$2
-data=$3
+dir=$3
 pattern=$4
-rm -rf "$data"
-mkdir -p "$data"
-"$bin" --headless --fixed-dt 0.015625 --seed 1 --data-dir "$data/data" --bot "$route" >"$data/out"
-rc=$?
-cat "$data/out"
-[ "$rc" -eq 0 ] || { echo "FAIL: exit $rc"; exit 1; }
-last=$(tail -n 1 "$data/out")
-echo "$last" | grep -Eq "$pattern" || { echo "FAIL: the run did not end as $pattern"; exit 1; }
+. "$(dirname "$0")/bot_common.sh"
+bot_run "$route" 1 "" "$dir"
+cat "$dir/out"
+[ "$bot_rc" -eq 0 ] || { echo "FAIL: exit $bot_rc"; tail -n 20 "$dir/err"; exit 1; }
+echo "$bot_last" | grep -Eq "$pattern" || { echo "FAIL: the run did not end as $pattern"; exit 1; }
