@@ -20,6 +20,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/Engine.h"
+#include "game/daycycle/GamePlayController.h"
 
 namespace {
 using namespace eng;
@@ -63,26 +64,33 @@ const Spot kRooms[] = {
 
 int Rooms(int top) {
     constexpr float kDt = 1.0f / 60.0f;
-    Prefs::Reset();
-    Engine engine;
-    if (!engine.LoadSceneNow("Gameplay")) {
-        std::fprintf(stderr, "the house did not load\n");
-        return 1;
-    }
-    GameObject* player = nullptr;
-    for (int i = 0; i < 3000 && !player; ++i) {
-        engine.Frame(kDt);
-        player = engine.scene().FindWithTag("Player");
-    }
-    if (!player) {
-        std::fprintf(stderr, "no day began\n");
-        return 1;
-    }
-    Ref<GameObject> held = player;
     long total = 0;
     for (const Spot& s : kRooms) {
-        if (!held) return 1;
-        held->transform().SetPositionAndRotation(Vec3(s.x, s.eye, s.z), math::Euler(Vec3(0, s.yaw, 0)));
+        // As bench/room_fps.sh does it: the day starts with the player at the spot (so the
+        // clown starts where it would), not with the level's own start.
+        Prefs::Reset();
+        Engine engine;
+        if (!engine.LoadSceneNow("Gameplay")) {
+            std::fprintf(stderr, "the house did not load\n");
+            return 1;
+        }
+        auto* game = engine.scene().FindObjectOfType<GamePlayController>();
+        if (!game || !game->PlayerInitialPosition) {
+            std::fprintf(stderr, "the house has no game controller with a player's start\n");
+            return 1;
+        }
+        game->UseLevelData = false;
+        game->PlayerInitialPosition->transform().SetPositionAndRotation(Vec3(s.x, s.eye, s.z),
+                                                                         math::Euler(Vec3(0, s.yaw, 0)));
+        GameObject* player = nullptr;
+        for (int i = 0; i < 3000 && !player; ++i) {
+            engine.Frame(kDt);
+            player = engine.scene().FindWithTag("Player");
+        }
+        if (!player) {
+            std::fprintf(stderr, "no day began\n");
+            return 1;
+        }
         engine.Frame(kDt);
         engine.Frame(kDt);
         const Camera* cam = Camera::main();

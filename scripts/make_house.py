@@ -470,20 +470,26 @@ def rng(seed):
     return next_value
 
 
-def recipe(path, comment, parts):
-    lines = [comment, "parts:"]
-    for shape, pos, scale, color in parts:
-        lines.append("  - {shape: %s, position: %s, scale: %s, color: %s}" % (shape, vec(*pos), vec(*scale), vec(*color)))
+def recipe(path, comment, segments, parts):
+    """A mesh recipe; `segments` goes round each round part (a part's fifth item overrides it)."""
+    lines = [comment, "segments: %d" % segments, "parts:"]
+    for shape, pos, scale, color, *own in parts:
+        extra = ", segments: %d" % own[0] if own else ""
+        lines.append("  - {shape: %s, position: %s, scale: %s, color: %s%s}" % (shape, vec(*pos), vec(*scale), vec(*color), extra))
     with open(path, "w") as f:
         f.write("\n".join(lines) + "\n")
 
 
 def exterior_meshes(out):
     note = "# Written by scripts/make_house.py: edit the script, not this file."
+    # Scenery dark against the haze, seen from the porch, the roof and the cutscenes, and drawn
+    # (twice a frame) from every room that looks out: as coarse as its silhouettes allow. A
+    # garden tree stands large in the porch's view; the tree line's tall crowns keep round tops
+    # from 10 segments on (8 and fewer turn them into gables); the hills lie far in the haze.
     # A garden tree, 1 m tall and its crown 1 m across at a scale of 1 (the template scales it).
     recipe(os.path.join(out, "house_tree.yaml"),
-           "# A garden tree at night: a trunk and a crown of three overlapping balls.\n" + note, [
-               ("cylinder", (0, 0.22, 0), (0.07, 0.22, 0.07), (0.12, 0.1, 0.08)),
+           "# A garden tree at night: a trunk and a crown of three overlapping balls.\n" + note, 16, [
+               ("cylinder", (0, 0.22, 0), (0.07, 0.22, 0.07), (0.12, 0.1, 0.08), 8),
                ("sphere", (0, 0.62, 0), (1.0, 0.62, 1.0), (0.08, 0.12, 0.07)),
                ("sphere", (0.22, 0.78, 0.1), (0.7, 0.45, 0.7), (0.07, 0.11, 0.06)),
                ("sphere", (-0.18, 0.82, -0.12), (0.6, 0.4, 0.6), (0.09, 0.13, 0.08)),
@@ -498,10 +504,10 @@ def exterior_meshes(out):
         wide = 0.045 + 0.03 * r()
         parts.append(("sphere", (x, h * 0.5, (r() - 0.5) * 0.04), (wide, h, wide * 1.2), (0.05, 0.08, 0.05)))
     recipe(os.path.join(out, "house_treeline.yaml"),
-           "# A line of trees on the garden's edge, 1 long and 1 high at a scale of 1 (placed 10 to 18 m high).\n" + note, parts)
+           "# A line of trees on the garden's edge, 1 long and 1 high at a scale of 1 (placed 10 to 18 m high).\n" + note, 10, parts)
     # A hill, 1 long at a scale of 1: a long low back with a shoulder each side.
     recipe(os.path.join(out, "house_hill.yaml"),
-           "# A hill on the horizon, 1 long and 1 high at a scale of 1.\n" + note, [
+           "# A hill on the horizon, 1 long and 1 high at a scale of 1.\n" + note, 12, [
                ("sphere", (0, 0, 0), (1.0, 2.0, 0.5), (0.06, 0.07, 0.07)),
                ("sphere", (-0.32, 0, 0.05), (0.55, 1.4, 0.4), (0.07, 0.08, 0.07)),
                ("sphere", (0.36, 0, -0.05), (0.5, 1.2, 0.4), (0.06, 0.07, 0.06)),
