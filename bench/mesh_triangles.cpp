@@ -2,8 +2,10 @@
 // from a spot in each room (the spots of bench/room_fps.sh), headless. Under software GL every
 // triangle is shaded, clipped and binned on the main thread, twice (depth pre-pass, lit pass).
 //   mesh_triangles [--content DIR] recipes         one line a recipe: "NAME VERTICES TRIANGLES"
-//   mesh_triangles [--content DIR] rooms [TOP]     one line a room: "ROOM TRIANGLES CASTERS" and
-//                                                  the TOP (default 5) meshes by triangles in view
+//   mesh_triangles [--content DIR] rooms [TOP]     one line a room: "ROOM TRIANGLES" and the TOP
+//                                                  (default 5) meshes by triangles, "NAME:TRIANGLES(COPIES)"
+// The rooms' triangles are one pass's: the depth pre-pass and the lit pass draw them each (and
+// the flashlight's shadow map those in its cone, which bench/room_fps.sh lights and this does not).
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -91,8 +93,9 @@ int Rooms(int top) {
             std::fprintf(stderr, "no day began\n");
             return 1;
         }
-        engine.Frame(kDt);
-        engine.Frame(kDt);
+        // A second and a half into the day, as the screenshots of bench/room_fps.sh: the clown
+        // has come out by then.
+        for (int i = 0; i < 90; ++i) engine.Frame(kDt);
         const Camera* cam = Camera::main();
         const RenderSystem* rs = RenderSystem::Current();
         const CameraView* view = nullptr;
@@ -103,7 +106,7 @@ int Rooms(int top) {
             continue;
         }
         const SceneDrawList& list = rs->drawList();
-        size_t tris = 0, casters = 0;
+        size_t tris = 0;
         std::map<std::string, std::pair<size_t, int>> byMesh;   // triangles, copies
         for (const auto& v : view->visible) {
             const Mesh* m = list.meshes[size_t(v.mesh)].mesh.get();
@@ -113,12 +116,10 @@ int Rooms(int top) {
             b.first += m->triangleCount();
             ++b.second;
         }
-        for (int c : view->shadowCasters)
-            if (const Mesh* m = list.meshes[size_t(c)].mesh.get()) casters += m->triangleCount();
         total += long(tris);
         std::vector<std::pair<std::string, std::pair<size_t, int>>> sorted(byMesh.begin(), byMesh.end());
         std::sort(sorted.begin(), sorted.end(), [](auto& a, auto& b) { return a.second.first > b.second.first; });
-        std::printf("%s %zu %zu  ", s.name, tris, casters);
+        std::printf("%s %zu ", s.name, tris);
         for (int i = 0; i < top && i < int(sorted.size()); ++i)
             std::printf(" %s:%zu(%d)", sorted[size_t(i)].first.c_str(), sorted[size_t(i)].second.first,
                         sorted[size_t(i)].second.second);
