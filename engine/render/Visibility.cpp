@@ -45,25 +45,41 @@ struct ScreenRect {
 };
 constexpr ScreenRect kWholeScreen{-1, -1, 1, 1};
 
-// The part of `clip` a box covers on the screen: all of it when the box reaches behind the eye,
-// none when it lies wholly behind.
+// The part of `clip` a box covers on the screen, none when it lies wholly behind the eye. A box
+// that reaches behind the eye is cut at the eye's plane first: a doorway beside the camera that
+// reaches past it covers the part of the screen toward it, not all of it (taking all of it let
+// the walk through every doorway the player stood beside, and on through the house).
 ScreenRect Project(const glm::mat4& viewProj, Vec3 lo, Vec3 hi, const ScreenRect& clip) {
+    constexpr float kEye = 1e-4f;
     ScreenRect r{1e30f, 1e30f, -1e30f, -1e30f};
-    int behind = 0;
-    for (int i = 0; i < 8; ++i) {
-        glm::vec4 p = viewProj * glm::vec4(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z, 1);
-        if (!(p.w > 1e-4f)) {
-            ++behind;
-            continue;
-        }
-        float x = p.x / p.w, y = p.y / p.w;
+    auto add = [&](const glm::vec4& p) {
+        const float x = p.x / p.w, y = p.y / p.w;
         r.x0 = std::min(r.x0, x);
         r.x1 = std::max(r.x1, x);
         r.y0 = std::min(r.y0, y);
         r.y1 = std::max(r.y1, y);
+    };
+    glm::vec4 c[8];
+    int behind = 0;
+    for (int i = 0; i < 8; ++i) {
+        c[i] = viewProj * glm::vec4(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z, 1);
+        if (!(c[i].w > kEye)) ++behind;
+        else add(c[i]);
     }
     if (behind == 8) return {};
-    if (behind > 0) return clip;
+    if (behind > 0) {
+        // Where the box's edges cross the eye's plane (the twelve edges join corners one bit apart).
+        for (int i = 0; i < 8; ++i)
+            for (int bit = 1; bit < 8; bit <<= 1) {
+                const int j = i | bit;
+                if (j == i || (c[i].w > kEye) == (c[j].w > kEye)) continue;
+                const float t = (kEye - c[i].w) / (c[j].w - c[i].w);
+                if (!std::isfinite(t)) return clip;
+                glm::vec4 p = c[i] + (c[j] - c[i]) * t;
+                p.w = kEye;
+                add(p);
+            }
+    }
     return {std::max(r.x0, clip.x0), std::max(r.y0, clip.y0), std::min(r.x1, clip.x1), std::min(r.y1, clip.y1)};
 }
 

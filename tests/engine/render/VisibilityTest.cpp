@@ -304,6 +304,28 @@ TEST(VisibilityTest, FromARoomOnlyWhatItsPortalsLetThroughIsDrawn) {
     EXPECT_EQ(RenderSystem::Current()->views().at(0).visibleRooms, 0b11u) << "A and B";
 }
 
+// A doorway that reaches behind the eye shows the room beyond only where it is on the screen.
+TEST(VisibilityTest, ADoorwayBesideTheCameraLeadsOnlyWhereItIsInView) {
+    Rooms r;
+    struct Case {
+        const char* what;
+        Vec3 at, turn;
+        uint64_t rooms;
+    } cases[] = {
+        // D's doorway reaches past the eye's plane a metre and more aside, out of the view; B's
+        // doorway is ahead along the wall.
+        {"in A beside the doorway into D, looking away along the wall", {3.9f, 1.5f, 3.7f}, {0, -90, 0}, 0b11u},
+        {"in A in the doorway into B, looking through it (and on into C)", {0, 1.5f, 3.9f}, {0, 0, 0}, 0b111u},
+        {"in A in the doorway into D, looking through it", {3.9f, 1.5f, 2}, {0, 90, 0}, 0b1001u},
+    };
+    for (const Case& c : cases) {
+        r.eye->transform().SetPosition(c.at);
+        r.eye->transform().SetEulerAngles(c.turn);
+        r.engine.Frame(0.02f);
+        EXPECT_EQ(RenderSystem::Current()->views().at(0).visibleRooms, c.rooms) << c.what;
+    }
+}
+
 // Frosted glass: a window that lets a lamp's light through and nothing seen through it.
 TEST(VisibilityTest, AFrostedWindowLetsLightThroughButNoView) {
     Rooms r;
