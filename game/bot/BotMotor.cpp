@@ -111,12 +111,14 @@ void BotMotor::Replan(Vec3 destination) {
 }
 
 bool BotMotor::HandleDoor(Vec3 direction, float ahead) {
-    // Working a door: wait while its leaf swings (it moved since the last frame).
+    // Working a door: wait while its leaf swings (it moved since the last frame and has not come
+    // to the angle it swings to; a leaf that stands still elsewhere is not waited for).
     if (NVX_NormalDoor* d = opening_ ? DoorOf(opening_.get()) : nullptr) {
         const Quat now = d->transform().localRotation();
-        const bool swings = !BotSenses::SameRotation(now, openingWas_);
+        const bool moved = !BotSenses::SameRotation(now, openingWas_);
+        const bool there = BotSenses::SameRotation(now, math::Euler(d->isOpen ? d->openRotation : d->closedRotation));
         openingWas_ = now;
-        if (swings || Now() - openedAt_ < 0.3) return true;
+        if ((moved && !there) || Now() - openedAt_ < 0.3) return true;
         opening_ = nullptr;
     }
     direction.y = 0;
