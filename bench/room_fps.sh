@@ -4,9 +4,11 @@
 # flashlight lit, drawing as fast as it goes.
 #   bench/room_fps.sh CLOWNHOUSE [SCENE] [FRAMES] [QUALITY]   (LP_NUM_THREADS=2 for a 2-core machine)
 # SCENE is Playground or Gameplay (the house: a spot in every room of every floor, the basement
-# with the generator running). Prints one line a room: "ROOM FPS CPU_MS", CPU_MS being the user
-# and system time of a frame (the run's less that of a 20-frame run, over the frames between),
-# which holds better than the rate on a busy machine. SHOTS=DIR also keeps a screenshot a room.
+# with the generator running). Prints one line a room: "ROOM FPS CPU_MS WHOLE", FPS being the
+# steady rate (the frames after the 60th: past the room's loading and the dynamic resolution's
+# first steps), CPU_MS the user and system time of a frame (the run's less that of a 20-frame
+# run, over the frames between), which holds better than the rate on a busy machine, and WHOLE
+# the rate over the whole run from its first frame. SHOTS=DIR also keeps a screenshot a room.
 set -u
 game=$1 scene=${2:-Playground} frames=${3:-300} quality=${4:-2}
 work=$(mktemp -d)
@@ -49,9 +51,10 @@ for room in "${rooms[@]}"; do
     fi
     out=$(run "Room_$1" "$frames")
     short=$(run "Room_$1" 20 | cpu)
-    fps=$(echo "$out" | sed -n 's/.*: \([0-9.]*\) frames per second.*/\1/p')
+    fps=$(echo "$out" | sed -n 's/.*: \([0-9.]*\) frames per second, steady$/\1/p')
+    whole=$(echo "$out" | sed -n 's/.*: \([0-9.]*\) frames per second at .*/\1/p')
     ms=$(awk -v a="$(echo "$out" | cpu)" -v b="$short" -v n="$frames" 'BEGIN { printf "%.0f", (a - b) * 1000 / (n - 20) }')
-    echo "$1 $fps $ms"
+    echo "$1 ${fps:-?} $ms $whole"
     if [ -n "${SHOTS:-}" ]; then
         mkdir -p "$SHOTS"
         run "Room_$1" 90 --screenshot "$SHOTS/$1.png" > /dev/null

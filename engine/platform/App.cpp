@@ -39,6 +39,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr long kScreenshotFrames = 120;
+// Frames a scripted run counts as its start (loading, the dynamic resolution finding its share).
+constexpr long kSettledFrames = 60;
 
 // The process's resident memory now and the most it has had, in MB (Linux; 0 elsewhere).
 void LogResident(const char* when) {
@@ -156,6 +158,9 @@ private:
     bool shownFull_ = false;
     long frame_ = 0;
     Clock::time_point start_, last_, now_;
+    // The end of the 60th frame: what comes after it is the scene's steady rate, past its
+    // loading and the dynamic resolution's first steps.
+    Clock::time_point settled_;
     double fpsTime_ = 0;
     int fpsFrames_ = 0;
     float fps_ = 0;
@@ -370,6 +375,7 @@ int WindowedRun::Run() {
         last_ = now_;
         DrawFrame(real);
         ++frame_;
+        if (frame_ == kSettledFrames) settled_ = Clock::now();
         if (frame_ == 1 || frame_ == 60 || frame_ % 3600 == 0) LogResident(fmt::format("after frame {}", frame_).c_str());
         if (console_.quitRequested() || AppInfo::quitRequested()) break;
         if (Screen::targetFrameRate > 0 && vsync_ == 0 && !limited_) {
@@ -387,6 +393,11 @@ int WindowedRun::Finish() {
     if (args_.frames >= 0 && frame_ > 0)
         std::printf("%ld frames in %.2f s: %.1f frames per second at %dx%d (%s)\n", frame_, seconds, double(frame_) / seconds,
                     Screen::width, Screen::height, renderer_->renderer().c_str());
+    if (args_.frames >= 0 && frame_ >= 2 * kSettledFrames) {
+        double after = std::chrono::duration<double>(Clock::now() - settled_).count();
+        std::printf("%ld frames after the %ldth in %.2f s: %.1f frames per second, steady\n", frame_ - kSettledFrames,
+                    kSettledFrames, after, double(frame_ - kSettledFrames) / after);
+    }
     if (!args_.screenshot.empty()) {
         const GLStats& st = renderer_->stats();
         if (renderer_->Capture(args_.screenshot, 1)) {
