@@ -102,8 +102,7 @@ struct GLRenderBackend::Impl {
     void DirectFrame(bool covered) {
         if (direct && overlays.empty()) return;
         glBindFramebuffer(GL_FRAMEBUFFER, frameFbo[current]);
-        glViewport(0, 0, targetW, targetH);
-        glDisable(GL_SCISSOR_TEST);
+        FullScreen(targetW, targetH);
         if (!direct) {
             direct = true;
             if (scaledScene) {
@@ -113,7 +112,7 @@ struct GLRenderBackend::Impl {
                 glBindFramebuffer(GL_FRAMEBUFFER, frameFbo[current]);
                 scaledScene = false;
             } else if (pendingPost) {
-                RunPost(targetW, targetH);
+                RunPost();
                 pendingPost = nullptr;   // the frame target holds the picture now
             } else if (!covered || !overlays.empty()) {
                 glClearColor(0, 0, 0, 1);
@@ -124,15 +123,19 @@ struct GLRenderBackend::Impl {
         overlays.clear();
     }
 
-    // The waiting post pass over all of the bound framebuffer, width x height (the frame's own
-    // size), reading the scene target and its glow as the view left them. It still waits after
-    // the window's pass: a capture of the frame the window shows runs it again.
-    void RunPost(int width, int height) {
+    // A pass over all of the bound framebuffer, width x height, that tests and blends nothing.
+    static void FullScreen(int width, int height) {
         glViewport(0, 0, width, height);
         glDisable(GL_SCISSOR_TEST);
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_BLEND);
         glDisable(GL_CULL_FACE);
+    }
+
+    // The waiting post pass over all of the bound framebuffer (FullScreen, at the frame's own
+    // size), reading the scene target and its glow as the view left them. It still waits after
+    // the window's pass: a capture of the frame the window shows runs it again.
+    void RunPost() {
         const GLuint units[4] = {sceneColor, sceneDepth, glowTex[0], glowTex[1]};
         for (int i = 3; i >= 0; --i) {
             glActiveTexture(GLenum(GL_TEXTURE0 + i));
@@ -148,13 +151,9 @@ struct GLRenderBackend::Impl {
     // scene's picture (through its post pass, or the frame target, or black), then the overlays
     // on the tiles they touch, blended, into the same target without a wait between.
     void Compose(int width, int height) {
-        glViewport(0, 0, width, height);
-        glDisable(GL_SCISSOR_TEST);
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_BLEND);
-        glDisable(GL_CULL_FACE);
+        FullScreen(width, height);
         if (pendingPost) {
-            RunPost(width, height);
+            RunPost();
         } else if (scaledScene || direct) {
             compose.Use();
             compose.Set("uScene", 0);
